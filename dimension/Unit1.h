@@ -1,0 +1,40 @@
+#pragma once
+// TForm1: the dimension command's dialog as toolkit-free logic. It owns the
+// exchange model, runs the show / OK / Cancel / close sequences, the settings
+// file and the dimension run, and talks to the toolkit through DialogView.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "dimension/DialogView.h"
+#include "dimension/DimOptions.h"
+#include "exchange/JwwGaibu.h"
+
+class TForm1 {
+ public:
+  // executablePath: the full path of the running executable; ExeDir is its folder.
+  TForm1(DialogView& view, std::u16string executablePath);
+  ~TForm1();
+
+  std::u16string ExeDir;
+  std::u16string DatFile;
+  bool OKflag = false;
+  int32_t Fmx = 50;
+  int32_t Fmy = 50;
+  std::unique_ptr<TJGdata> JG;
+
+  void FormShow();
+  void Button1Click();  // OK
+  void Button2Click();  // Cancel
+  void FormClose();     // every closing of the dialog, exactly once
+
+  void OpenDatFile();
+  void SaveDatFile();
+  void RunGaibuProc();
+
+  DimOptions ReadDimOptions() const;
+
+ private:
+  DialogView& view_;
+  std::u16string executablePath_;
+};

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the tree with g++ and runs every test, then
+# builds it again with clang under AddressSanitizer + UndefinedBehaviorSanitizer
+# and runs the suite a second time, then runs the extra stages in scripts/ci-stages.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+jobs="$(nproc)"
+
+echo "== g++ build and tests"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DKESMO_WERROR=ON
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== clang build with AddressSanitizer + UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+  -DKESMO_WERROR=ON -DKESMO_SANITIZE=ON -DKESMO_BUILD_BENCH=OFF
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+for stage in scripts/ci-stages/*.sh; do
+  [ -e "$stage" ] || continue
+  echo "== $(basename "$stage")"
+  bash "$stage"
+done
+echo "All test stages passed."

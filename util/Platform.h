@@ -1,0 +1,8 @@
+#pragma once
+// Where the running executable lives; the command works in that folder.
+#include <string>
+
+// Full path of the running executable.
+std::u16string ExecutablePath();
+// The folder part of a full path, with its trailing separator.
+std::u16string FolderOf(const std::u16string& path);
