@@ -1,0 +1,203 @@
+// TJGdata: construction, initial values, the entity list and the colour and
+// line-type lookups.
+#include <array>
+
+#include "exchange/JwwGaibu.h"
+#include "util/MyFunc.h"
+
+TJGdata::TJGdata() { DataInit(); }
+
+TJGdata::~TJGdata() { DataFree(); }
+
+void TJGdata::DataInit() {
+  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+  w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+  w_IPNo = 0;
+  w_LGrp = 0;
+  w_Lay = 0;
+  w_Col = 1;
+  w_Ltp = 1;
+  w_Wid = 0;
+  w_Mjs = 1;
+  w_MjsW = 2.0;
+  w_MjsH = 2.0;
+  w_MjsD = 0.0;
+  w_MjsC = 1;
+  w_Mbs = 0;
+  w_Font = u"<ＭＳ ゴシック>";
+  w_Attr = 0;
+  w_CrvNo = 0;
+  w_CrvFl = false;
+  w_DimFl = false;
+  w_PtCol = 1;
+  w_SlCol = 0;
+
+  MojiCode = false;
+  Jikukaku = 0.0;
+  ZumenFile.clear();
+  LGrpScale.fill(1.0);
+  ZumenXsize = 1189.0;
+  ZumenYsize = 841.0;
+  Mojisyu[0] = TJwwMojisyu{};
+  for (std::size_t i = 1; i < Mojisyu.size(); ++i) Mojisyu[i] = TJwwMojisyu{3.0, 3.0, 0.0, 2};
+  Zusun = false;
+  AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0.0;
+  CurLGrp = 0;
+  CurLay = 0;
+  CurCol = 1;
+  CurLtp = 1;
+  CurWid = 0;
+  CurMjs = 1;
+  CurMjsW = 2.0;
+  CurMjsH = 2.0;
+  CurMjsD = 0.0;
+  CurMjsC = 1;
+  CurFont.clear();
+
+  LGrpStat.assign(16, 0);
+  LGrpName.assign(16, std::u16string());
+  LayStat.assign(256, 0);
+  LayName.assign(256, std::u16string());
+  IPoints.assign(100, TJwwIndPoint{});
+  IPointN = 0;
+  WidF = false;
+
+  EntSunLine = TJwwEntLine{};
+  EntSunLine.att.Col = 1;
+  EntSunLine.att.Ltp = 1;
+  EntSunLine.x2 = 1.0;
+
+  EntN = 0;
+  EntNo.clear();
+  EntLineN = 0;
+  EntLine.clear();
+  EntCircN = 0;
+  EntCirc.clear();
+  EntArcN = 0;
+  EntArc.clear();
+  EntTextN = 0;
+  EntText.clear();
+  EntPntN = 0;
+  EntPnt.clear();
+  EntMarkN = 0;
+  EntMark.clear();
+  EntDimN = 0;
+  EntDim.clear();
+  EntBlkN = 0;
+  EntBlk.clear();
+  EntSld2N = 0;
+  EntSld2.clear();
+  EntSld3N = 0;
+  EntSld3.clear();
+  EntSld4N = 0;
+  EntSld4.clear();
+  EntSldCN = 0;
+  EntSldC.clear();
+  EntSldEN = 0;
+  EntSldE.clear();
+  EntSldON = 0;
+  EntSldO.clear();
+  EntSldGN = 0;
+  EntSldG.clear();
+  t_MemN = 0;
+  t_Mem.clear();
+  t_PLineN = 0;
+  t_PLine.clear();
+  aCol = 0;
+  aSCol = 0;
+}
+
+namespace {
+template <class T>
+void Release(std::vector<T>& v) {
+  std::vector<T>().swap(v);
+}
+}  // namespace
+
+void TJGdata::DataFree() {
+  Release(LGrpStat);
+  Release(LGrpName);
+  Release(LayStat);
+  Release(LayName);
+  Release(IPoints);
+  Release(EntNo);
+  Release(EntLine);
+  Release(EntCirc);
+  Release(EntArc);
+  Release(EntText);
+  Release(EntPnt);
+  Release(EntMark);
+  Release(EntDim);
+  Release(EntBlk);
+  Release(EntSld2);
+  Release(EntSld3);
+  Release(EntSld4);
+  Release(EntSldC);
+  Release(EntSldE);
+  Release(EntSldO);
+  Release(EntSldG);
+  Release(t_Mem);
+  Release(t_PLine);
+}
+
+void TJGdata::SetEntNo(int32_t a_yn, int32_t a_no) {
+  TJwwEntNo& e = GrowByStorageRule(EntNo, EntN);
+  e.yn = a_yn;
+  e.no = a_no;
+}
+
+void TJGdata::SetEntAttr(TJwwEntAttr& at) {
+  at = TJwwEntAttr{w_IPNo, w_LGrp, w_Lay, w_Col, w_Ltp, w_Wid, w_Attr};
+}
+
+void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) { a1 = a2; }
+
+int32_t TJGdata::GetColorItems(int32_t col) {
+  if (col <= 0) return CurCol;
+  if (col <= 9) return col;
+  return col + 91;
+}
+
+int32_t TJGdata::GetLtypeItems(int32_t ltp) {
+  if (ltp <= 0) return CurLtp;
+  if (ltp <= 9) return ltp;
+  if (ltp <= 18) return ltp + 1;
+  return ltp + 12;
+}
+
+int32_t TJGdata::GetColorDisp(int32_t col) {
+  struct Rgb {
+    int32_t r, g, b;
+  };
+  // Colours 1..9, then 101..116.
+  static constexpr std::array<Rgb, 9> kBasic{{{0, 192, 192},
+                                              {0, 0, 0},
+                                              {0, 192, 0},
+                                              {192, 192, 0},
+                                              {192, 0, 192},
+                                              {0, 0, 255},
+                                              {0, 128, 128},
+                                              {255, 0, 128},
+                                              {255, 128, 255}}};
+  static constexpr std::array<Rgb, 16> kExtended{{{0, 0, 0},
+                                                  {255, 0, 0},
+                                                  {0, 255, 0},
+                                                  {0, 0, 255},
+                                                  {255, 255, 0},
+                                                  {255, 0, 255},
+                                                  {0, 255, 255},
+                                                  {0, 0, 0},
+                                                  {192, 0, 128},
+                                                  {192, 128, 64},
+                                                  {255, 128, 0},
+                                                  {128, 192, 128},
+                                                  {0, 128, 255},
+                                                  {128, 64, 255},
+                                                  {192, 192, 192},
+                                                  {128, 128, 128}}};
+  const Rgb* c = nullptr;
+  if (col >= 1 && col <= 9) c = &kBasic[static_cast<std::size_t>(col - 1)];
+  if (col >= 101 && col <= 116) c = &kExtended[static_cast<std::size_t>(col - 101)];
+  if (c == nullptr) return 0;
+  return MakeRGB(c->r, c->g, c->b);
+}
