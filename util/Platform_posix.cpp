@@ -1,0 +1,15 @@
+// Where the running executable lives, on Linux.
+#include <unistd.h>
+
+#include <string>
+
+#include "util/CodePage.h"
+#include "util/Platform.h"
+
+std::u16string ExecutablePath() {
+  std::string buf(4096, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  if (n <= 0) return {};
+  buf.resize(static_cast<std::size_t>(n));
+  return Utf8ToUtf16(buf);
+}

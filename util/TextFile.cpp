@@ -1,0 +1,99 @@
+// Decoding, loading and encoding of the line-oriented text files.
+#include "util/TextFile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "util/CodePage.h"
+
+namespace {
+
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  std::u16string out(bytes.size() / 2, u'\0');
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    const unsigned hi = bigEndian ? p[2 * k] : p[2 * k + 1];
+    const unsigned lo = bigEndian ? p[2 * k + 1] : p[2 * k];
+    out[k] = static_cast<char16_t>((hi << 8) | lo);
+  }
+  return out;
+}
+
+bool StartsWith(std::string_view bytes, std::string_view mark) {
+  return bytes.substr(0, mark.size()) == mark;
+}
+
+void AppendUtf8Clean(std::string& out, const std::u16string& line) {
+  // Most lines hold no CR, LF or NUL; only copy when one must be dropped.
+  if (line.find_first_of(std::u16string_view(u"\r\n\0", 3)) == std::u16string::npos) {
+    out += Utf16ToUtf8(line);
+    return;
+  }
+  std::u16string clean;
+  clean.reserve(line.size());
+  for (char16_t c : line) {
+    if (c != u'\r' && c != u'\n' && c != u'\0') clean.push_back(c);
+  }
+  out += Utf16ToUtf8(clean);
+}
+
+}  // namespace
+
+std::u16string DecodeText(std::string_view bytes, TextEncoding& encoding) {
+  std::u16string text;
+  if (StartsWith(bytes, "\xEF\xBB\xBF")) {
+    encoding = TextEncoding::Utf8;
+    text = Utf8ToUtf16(bytes.substr(3));
+  } else if (StartsWith(bytes, "\xFF\xFE")) {
+    encoding = TextEncoding::Utf16LE;
+    text = DecodeUtf16(bytes.substr(2), false);
+  } else if (StartsWith(bytes, "\xFE\xFF")) {
+    encoding = TextEncoding::Utf16BE;
+    text = DecodeUtf16(bytes.substr(2), true);
+  } else {
+    encoding = TextEncoding::Ansi;
+    text = AnsiToUtf16(bytes);
+  }
+  const std::size_t nul = text.find(u'\0');
+  if (nul != std::u16string::npos) text.resize(nul);
+  return text;
+}
+
+bool LoadTextFile(std::u16string_view path, std::u16string& text, TextEncoding& encoding) {
+  std::error_code ec;
+  const std::filesystem::path p{std::u16string(path)};
+  if (!std::filesystem::is_regular_file(p, ec)) return false;
+  std::FILE* f = std::fopen(p.string().c_str(), "rb");
+  if (f == nullptr) return false;
+  std::string bytes;
+  char buf[1 << 16];
+  std::size_t got = 0;
+  while ((got = std::fread(buf, 1, sizeof(buf), f)) > 0) bytes.append(buf, got);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) return false;
+  text = DecodeText(bytes, encoding);
+  return true;
+}
+
+std::string EncodeLines(const std::vector<std::u16string>& lines, std::size_t count,
+                        bool utf8WithBom) {
+  if (count > lines.size()) count = lines.size();
+  if (utf8WithBom) {
+    std::string out = "\xEF\xBB\xBF";
+    for (std::size_t k = 0; k < count; ++k) {
+      AppendUtf8Clean(out, lines[k]);
+      out += "\r\n";
+    }
+    return out;
+  }
+  std::u16string text;
+  for (std::size_t k = 0; k < count; ++k) {
+    for (char16_t c : lines[k]) {
+      if (c != u'\r' && c != u'\n' && c != u'\0') text.push_back(c);
+    }
+    text += u"\r\n";
+  }
+  return Utf16ToAnsi(text);
+}
