@@ -1,0 +1,151 @@
+// Drawing commands: one command line per entity (three for a dimension), built
+// from the geometry alone; the attributes in force were sent before. Degenerate
+// geometry is dropped silently.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "exchange/CommandLine.h"
+#include "exchange/JwwGaibu.h"
+#include "util/Extended.h"
+#include "util/MyFunc.h"
+
+namespace {
+
+constexpr double kEps = 1e-10;
+
+bool SamePoint(double x1, double y1, double x2, double y2) {
+  return std::fabs(x2 - x1) < kEps && std::fabs(y2 - y1) < kEps;
+}
+
+bool NoDirection(double dx, double dy) { return std::fabs(dx) <= kEps && std::fabs(dy) <= kEps; }
+
+bool IsBlank(const std::u16string& m) { return StripSpaces(m).empty(); }
+
+bool IsRingDegenerate(double r, double h, double ri) {
+  return r <= kEps || ri <= kEps || ri >= r - kEps || std::fabs(h) <= kEps;
+}
+
+std::u16string_view TextKeyword(int32_t no) {
+  static constexpr std::u16string_view kKeywords[] = {u"ch", u"cv", u"cs", u"cr", u"co",
+                                                      u"cp", u"ct", u"ck", u"cz", u"c2"};
+  return (no >= 1 && no <= 9) ? kKeywords[no] : kKeywords[0];
+}
+
+// The length of the dimension line brought to the nearest multiple of 1e-10,
+// halves going up.
+double DimensionLength(double lx1, double ly1, double lx2, double ly2) {
+  const Extended d = Distance2D(lx1, ly1, lx2, ly2);
+  const Extended step = 1e-10L;
+  return static_cast<double>(std::trunc(d / step + 0.5L) * step);
+}
+
+}  // namespace
+
+void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
+  if (SamePoint(x1, y1, x2, y2)) return;
+  command_line::Builder(u"").Num(x1).Num(y1).Num(x2).Num(y2).SendTo(*this);
+}
+
+void TJGdata::S_Ten(double x, double y) {
+  command_line::Builder(u"pt").Num(x).Num(y).SendTo(*this);
+}
+
+void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
+  if (cod < -7 || cod > 11) cod = -3;
+  if (std::fabs(bai) <= kEps) bai = 1.0;
+  command_line::Builder(u"pt").Num(x).Num(y).Num(bai).Num(ang).Int(cod).SendTo(*this);
+}
+
+void TJGdata::S_Circle(double x, double y, double r) {
+  if (r <= kEps) return;
+  command_line::Builder(u"ci").Num(x).Num(y).Num(r).SendTo(*this);
+}
+
+void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
+  if (r <= kEps || std::fabs(h) <= kEps) return;
+  command_line::Builder(u"ci").Num(x).Num(y).Num(r).Num(sa).Num(ea).Num(h).Num(ka).SendTo(*this);
+}
+
+void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
+                     const std::u16string& m) {
+  if (NoDirection(x2, y2) || IsBlank(m)) return;
+  command_line::Builder(TextKeyword(no)).Num(x1).Num(y1).Num(x2).Num(y2).Text(m).SendTo(*this);
+}
+
+void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+                    double tx2, double ty2, const std::u16string& m) {
+  if (SamePoint(lx1, ly1, lx2, ly2) || NoDirection(tx2, ty2)) return;
+  SendMem(u"msg");
+  command_line::Builder(u"").Num(lx1).Num(ly1).Num(lx2).Num(ly2).SendTo(*this);
+  command_line::Builder text(u"cs");
+  text.Num(tx1).Num(ty1).Num(tx2).Num(ty2);
+  if (IsBlank(m)) {
+    text.Text(FloatStr(DimensionLength(lx1, ly1, lx2, ly2)));
+  } else {
+    text.Text(m);
+  }
+  text.SendTo(*this);
+}
+
+void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
+  if (SamePoint(x1, y1, x2, y2)) return;
+  command_line::Builder(u"sl").Num(x1).Num(y1).Num(x2).Num(y2).SendTo(*this);
+}
+
+void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
+  if (SamePoint(x1, y1, x2, y2) || SamePoint(x2, y2, x3, y3) || SamePoint(x3, y3, x1, y1)) return;
+  command_line::Builder(u"sl").Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3).SendTo(*this);
+}
+
+void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                       double y4) {
+  // A quadrilateral with a repeated corner is a triangle, or nothing when the
+  // repeated corners are opposite ones.
+  if (SamePoint(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
+  if (SamePoint(x1, y1, x3, y3)) return;
+  if (SamePoint(x1, y1, x4, y4)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+  if (SamePoint(x2, y2, x3, y3)) return S_Solid3(x1, y1, x2, y2, x4, y4);
+  if (SamePoint(x2, y2, x4, y4)) return;
+  if (SamePoint(x3, y3, x4, y4)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+  command_line::Builder(u"sl")
+      .Num(x1)
+      .Num(y1)
+      .Num(x2)
+      .Num(y2)
+      .Num(x3)
+      .Num(y3)
+      .Num(x4)
+      .Num(y4)
+      .SendTo(*this);
+}
+
+void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
+                       int32_t cod) {
+  const bool knownCode = cod == 100 || cod == 5 || cod == 0 || cod == -1;
+  if (r <= kEps || std::fabs(h) <= kEps || !knownCode) return;
+  command_line::Builder(u"sc").Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod).SendTo(
+      *this);
+}
+
+void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
+                       int32_t cod) {
+  const bool knownCode = cod == 100 || cod == 0;
+  if (r <= kEps || std::fabs(h) <= kEps || !knownCode) return;
+  command_line::Builder(u"se").Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod).SendTo(
+      *this);
+}
+
+void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
+                       double ri) {
+  if (IsRingDegenerate(r, h, ri)) return;
+  command_line::Builder(u"so").Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri).SendTo(
+      *this);
+}
+
+void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
+                       double ri) {
+  if (IsRingDegenerate(r, h, ri)) return;
+  command_line::Builder(u"sg").Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri).SendTo(
+      *this);
+}

@@ -1,0 +1,27 @@
+// Writing the command buffer back to the exchange file.
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "exchange/JwwGaibu.h"
+#include "util/TextFile.h"
+
+// Replaces the file fn with the buffered lines, each ended by CR LF, in the
+// encoding the exchange file was read in: UTF-8 with a byte-order mark, or the
+// ANSI code page. An empty buffer is answered with the single command "hq".
+// The file is replaced atomically, so a failed write leaves the previous file
+// exactly as it was. Nothing is reported; the result is always false.
+bool TJGdata::SaveTempFile(const std::u16string& fn) {
+  const std::size_t count =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(t_MemN, 0)), t_Mem.size());
+  std::string bytes;
+  if (count == 0) {
+    static const std::vector<std::u16string> kNothingToDo{u"hq"};
+    bytes = EncodeLines(kNothingToDo, 1, MojiCode);
+  } else {
+    bytes = EncodeLines(t_Mem, count, MojiCode);
+  }
+  ReplaceFileAtomically(fn, bytes);
+  return false;
+}
