@@ -1,0 +1,104 @@
+// TForm1: the show, OK, Cancel and close sequences of the dialog, and the
+// dialog's values as the run takes them.
+#include <utility>
+
+#include "dimension/FormChecks.h"
+#include "dimension/TextStyleList.h"
+#include "dimension/Unit1.h"
+#include "util/MyFunc.h"
+#include "util/Platform.h"
+
+using dialog::ControlId;
+
+namespace {
+
+constexpr int32_t kDefaultLeft = 50;
+constexpr int32_t kDefaultTop = 50;
+
+// A prefix or suffix of nothing but blanks counts as none; any other is kept as typed.
+std::u16string AffixOf(const DialogView& view, ControlId id) {
+  std::u16string text = view.Text(id);
+  if (StripSpaces(text).empty()) text.clear();
+  return text;
+}
+
+double NumberOf(const DialogView& view, ControlId id) { return StrToFloatSafe(view.Text(id)); }
+
+}  // namespace
+
+TForm1::TForm1(DialogView& view, std::u16string executablePath)
+    : view_(view), executablePath_(std::move(executablePath)) {
+  ExeDir = FolderOf(executablePath_);
+  DatFile = ExeDir + u"Quelt.dat";
+}
+
+TForm1::~TForm1() = default;
+
+// ExeDir and DatFile are set at construction, so they hold before the show.
+void TForm1::FormShow() {
+  view_.SetText(ControlId::LabelM, u"");
+  OKflag = false;
+  JG = std::make_unique<TJGdata>();
+  JG->OpenTempFile(ExeDir + u"JWC_TEMP.TXT");
+  JG->S_Init();
+  view_.SetItems(ControlId::ComboBox3, TextStyleItems(*JG));
+  view_.SetItemIndex(ControlId::ComboBox3, -1);
+  OpenDatFile();
+  // A stored position off every screen (a monitor since removed) would hide
+  // the dialog; it then opens at the default place instead.
+  if (!view_.IsPositionVisible(Fmx, Fmy)) {
+    Fmx = kDefaultLeft;
+    Fmy = kDefaultTop;
+  }
+  view_.SetPosition(Fmx, Fmy);
+}
+
+void TForm1::Button1Click() {
+  if (const std::optional<FailedCheck> failed = FirstFailedCheck(view_)) {
+    view_.ShowMessage(failed->message, MessageKind::Warning);
+    view_.SetFocus(failed->focus);
+    return;
+  }
+  OKflag = true;
+  view_.Close();
+}
+
+void TForm1::Button2Click() {
+  OKflag = false;
+  view_.Close();
+}
+
+void TForm1::FormClose() {
+  // Without a model the dialog was never shown: there is nothing to run or save.
+  if (OKflag && JG) {
+    RunGaibuProc();
+    view_.GetPosition(Fmx, Fmy);
+    SaveDatFile();
+  }
+  JG.reset();
+}
+
+DimOptions TForm1::ReadDimOptions() const {
+  DimOptions o;
+  o.StartMark = view_.ItemIndex(ControlId::ComboBox1);
+  o.EndMark = view_.ItemIndex(ControlId::ComboBox2);
+  o.MarkScale = NumberOf(view_, ControlId::Edit1);
+  o.ArrowLength = NumberOf(view_, ControlId::Edit7);
+  o.ArrowAngle = NumberOf(view_, ControlId::Edit8);
+  o.TextStyle = view_.ItemIndex(ControlId::ComboBox3);
+  o.Prefix = AffixOf(view_, ControlId::Edit2);
+  o.Suffix = AffixOf(view_, ControlId::Edit3);
+  o.Precision = view_.ItemIndex(ControlId::ComboBox4);
+  o.Rounding = view_.ItemIndex(ControlId::ComboBox5);
+  o.ShowZeros = view_.ItemIndex(ControlId::RadioGroup1);
+  o.ValueUnit = view_.ItemIndex(ControlId::RadioGroup2);
+  o.Commas = view_.Checked(ControlId::CheckBox1);
+  o.AppendUnit = view_.Checked(ControlId::CheckBox2);
+  o.FullWidth = view_.Checked(ControlId::CheckBox3);
+  o.AsDimEntity = view_.Checked(ControlId::CheckBox4);
+  o.TextGap = NumberOf(view_, ControlId::Edit4);
+  o.ExtOffset = NumberOf(view_, ControlId::Edit5);
+  o.ExtOvershoot = NumberOf(view_, ControlId::Edit6);
+  o.ReverseOvershoot = NumberOf(view_, ControlId::Edit9);
+  return o;
+}
