@@ -149,9 +149,11 @@ T& GrowByStorageRule(std::vector<T>& array, int32_t& count) {
 }
 
 class TJGdataTestAccess;
+struct TempLineReader;
 
 class TJGdata {
   friend class TJGdataTestAccess;
+  friend struct TempLineReader;  // the line parser of OpenTempFile
 
  private:
   // Attribute state shared by the reader, the writer and the add operations.

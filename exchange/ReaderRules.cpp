@@ -1,0 +1,248 @@
+// The exchange file's non-entity lines: drawing file, environment, layer tables,
+// attribute lines, grouping lines, indicated points and the point link.
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "exchange/ReaderRules.h"
+#include "util/MyFunc.h"
+
+namespace {
+
+double Num(const TempLineTokens& t, int k) { return StrToFloatSafe(t[k]); }
+int32_t Int(const TempLineTokens& t, int k) { return StrToIntSafe(t[k]); }
+
+bool StartsWith(std::u16string_view s, std::u16string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+// Token 0 from index i on; empty when it is shorter.
+std::u16string_view From(std::u16string_view s, std::size_t i) {
+  return i < s.size() ? s.substr(i) : std::u16string_view();
+}
+
+// Value of a hexadecimal digit; 0 for any other character.
+int32_t HexDigit(std::u16string_view s, std::size_t i) {
+  if (i >= s.size()) return 0;
+  const char16_t c = s[i];
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  return 0;
+}
+
+// A name line: token 0 after its keyword, then every further token after one blank.
+std::u16string JoinedName(const TempLineTokens& t, std::size_t keywordLength) {
+  std::u16string name(From(t[0], keywordLength));
+  for (int k = 1; k < t.Count(); ++k) {
+    name += u' ';
+    name += t[k];
+  }
+  return name;
+}
+
+// Entry i of a layer table, or nullptr when i lies outside it (a layer group set
+// out of range by the add operations).
+template <class T>
+T* TableEntry(std::vector<T>& table, int64_t i) {
+  if (i < 0 || i >= static_cast<int64_t>(table.size())) return nullptr;
+  return &table[static_cast<std::size_t>(i)];
+}
+
+int64_t LayerIndex(int32_t lgrp, int32_t lay) {
+  if (lgrp < 0 || lgrp > 15) return -1;
+  return static_cast<int64_t>(lgrp) * 16 + lay;
+}
+
+}  // namespace
+
+bool TempLineReader::ReadEnvironment(TJGdata& g, const TempLineTokens& t) {
+  const std::u16string_view key = t[0];
+  const int n = t.Count();
+  if (key.find(u"file=") != std::u16string_view::npos) {
+    g.ZumenFile = From(key, 5);
+  } else if (key == u"hk" && n >= 2) {
+    g.Jikukaku = Num(t, 1);
+  } else if (key == u"hs" && n >= 17) {
+    for (int k = 0; k < 16; ++k) g.LGrpScale[static_cast<std::size_t>(k)] = Num(t, k + 1);
+  } else if (key == u"hzs" && n >= 3) {
+    g.ZumenXsize = Num(t, 1);
+    g.ZumenYsize = Num(t, 2);
+  } else if (key == u"hcw" && n >= 11) {
+    for (int k = 1; k <= 10; ++k) g.Mojisyu[static_cast<std::size_t>(k)].W = Num(t, k);
+  } else if (key == u"hch" && n >= 11) {
+    for (int k = 1; k <= 10; ++k) g.Mojisyu[static_cast<std::size_t>(k)].H = Num(t, k);
+  } else if (key == u"hcd" && n >= 11) {
+    for (int k = 1; k <= 10; ++k) g.Mojisyu[static_cast<std::size_t>(k)].D = Num(t, k);
+  } else if (key == u"hcc" && n >= 11) {
+    for (int k = 1; k <= 10; ++k) g.Mojisyu[static_cast<std::size_t>(k)].C = Int(t, k);
+  } else if (key == u"bz") {
+    g.Zusun = true;
+  } else if (key == u"hn" && n >= 5) {
+    g.AreaX1 = Num(t, 1);
+    g.AreaY1 = Num(t, 2);
+    g.AreaX2 = Num(t, 3);
+    g.AreaY2 = Num(t, 4);
+  } else if (key == u"hrgb" && n >= 9) {
+    // Values beyond the table's last entry are dropped.
+    const int last = std::min(n - 1, static_cast<int>(g.RGB.size()) - 1);
+    for (int k = 1; k <= last; ++k) g.RGB[static_cast<std::size_t>(k)] = Int(t, k);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool TempLineReader::ReadState(TJGdata& g, const TempLineTokens& t) {
+  const std::u16string_view key = t[0];
+  const int n = t.Count();
+  if (StartsWith(key, u"lgn")) {
+    if (auto* name = TableEntry(g.LGrpName, g.w_LGrp)) *name = JoinedName(t, 3);
+  } else if (StartsWith(key, u"lyn")) {
+    if (auto* name = TableEntry(g.LayName, LayerIndex(g.w_LGrp, g.w_Lay))) *name = JoinedName(t, 3);
+  } else if (StartsWith(key, u"lg")) {
+    ReadLayerGroup(g, t);
+  } else if (StartsWith(key, u"ly")) {
+    ReadLayer(g, t);
+  } else if (StartsWith(key, u"lc")) {
+    const int32_t c = StrToIntSafe(From(key, 2));
+    if (g.w_FlgCol) {
+      g.CurCol = c;
+      g.w_FlgCol = false;
+    }
+    g.w_Col = c;
+    if (c == 10 && n >= 2) g.w_SlCol = Int(t, 1);
+    g.w_CrvFl = false;
+  } else if (StartsWith(key, u"lt")) {
+    const int32_t l = StrToIntSafe(From(key, 2));
+    if (g.w_FlgLtp) {
+      g.CurLtp = l;
+      g.w_FlgLtp = false;
+    }
+    g.w_Ltp = l;
+    g.w_CrvFl = false;
+  } else if (StartsWith(key, u"lw")) {
+    const int32_t w = StrToIntSafe(From(key, 2));
+    if (g.w_FlgWid) {
+      g.CurWid = w;
+      g.w_FlgWid = false;
+    }
+    g.w_Wid = w;
+    g.WidF = true;
+    g.w_CrvFl = false;
+  } else if (StartsWith(key, u"cn$")) {
+    const std::u16string_view font = From(key, 3);
+    if (g.CurFont.empty()) g.CurFont = font;
+    g.w_Font = font;
+    g.w_CrvFl = false;
+  } else if (StartsWith(key, u"cn")) {
+    ReadTextType(g, t);
+  } else if (StartsWith(key, u"cc")) {
+    const int32_t d = StrToIntSafe(key.substr(2, 1));
+    g.w_Mbs = (d >= 0 && d <= 8) ? d : 0;
+    g.w_CrvFl = false;
+  } else if (key.size() == 2 && key[0] == u'z' && key[1] >= u'1' && key[1] <= u'5') {
+    g.w_Attr |= 1 << (key[1] - u'1');
+  } else if (StartsWith(key, u"pn")) {
+    g.w_PtCol = StrToIntSafe(From(key, 2));
+    g.w_CrvFl = false;
+  } else if (key == u"pl") {
+    ++g.w_CrvNo;
+    g.w_CrvFl = true;
+    g.w_DimFl = false;
+  } else if (key == u"msg") {
+    g.w_DimFl = true;
+    g.w_CrvFl = false;
+  } else if (key == u"#") {
+    g.w_CrvFl = false;
+    g.w_DimFl = false;
+  } else if (StartsWith(key, u"hp") && n >= 3) {
+    ReadIndicatedPoint(g, key, t);
+  } else if (StartsWith(key, u"hhp")) {
+    ReadPointLink(g, key);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void TempLineReader::ReadLayerGroup(TJGdata& g, const TempLineTokens& t) {
+  const int32_t lgrp = HexDigit(t[0], 2);
+  if (g.w_FlgLGrp) {
+    g.CurLGrp = lgrp;
+    g.w_FlgLGrp = false;
+  }
+  g.w_LGrp = lgrp;
+  if (t.Count() >= 2) {
+    if (auto* stat = TableEntry(g.LGrpStat, lgrp)) *stat = Int(t, 1);
+  }
+  g.w_CrvFl = false;
+}
+
+void TempLineReader::ReadLayer(TJGdata& g, const TempLineTokens& t) {
+  const int32_t lay = HexDigit(t[0], 2);
+  if (g.w_FlgLay) {
+    g.CurLay = lay;
+    g.w_FlgLay = false;
+  }
+  g.w_Lay = lay;
+  if (t.Count() >= 2) {
+    if (auto* stat = TableEntry(g.LayStat, LayerIndex(g.w_LGrp, lay))) *stat = Int(t, 1);
+  }
+  g.w_CrvFl = false;
+}
+
+void TempLineReader::ReadTextType(TJGdata& g, const TempLineTokens& t) {
+  const int32_t m = StrToIntSafe(From(t[0], 2));
+  const bool sizes = m == 0 && t.Count() >= 5;
+  if (g.w_FlgMjs) {
+    g.CurMjs = m;
+    if (sizes) {
+      g.CurMjsW = Num(t, 1);
+      g.CurMjsH = Num(t, 2);
+      g.CurMjsD = Num(t, 3);
+      g.CurMjsC = Int(t, 4);
+    }
+    g.w_FlgMjs = false;
+  }
+  g.w_Mjs = m;
+  if (sizes) {
+    g.w_MjsW = Num(t, 1);
+    g.w_MjsH = Num(t, 2);
+    g.w_MjsD = Num(t, 3);
+    g.w_MjsC = Int(t, 4);
+  }
+  g.w_CrvFl = false;
+}
+
+void TempLineReader::ReadIndicatedPoint(TJGdata& g, std::u16string_view key,
+                                        const TempLineTokens& t) {
+  // "hp", the point number, then an optional suffix telling what the point lies on.
+  std::u16string_view number = From(key, 2);
+  int32_t sta = 0;
+  static constexpr std::u16string_view kSuffixes[] = {u"-", u"ln", u"ci", u"ch"};
+  for (int32_t s = 0; s < 4; ++s) {
+    const std::size_t k = key.find(kSuffixes[s]);
+    if (k == std::u16string_view::npos) continue;
+    number = k > 2 ? key.substr(2, k - 2) : std::u16string_view();
+    sta = s + 1;
+  }
+  const int32_t no = StrToIntSafe(number);
+  if (no < 1 || no > 99) return;
+  auto* point = TableEntry(g.IPoints, no);
+  if (point == nullptr) return;
+  *point = TJwwIndPoint{true, Num(t, 1), Num(t, 2), sta};
+  ++g.IPointN;
+}
+
+void TempLineReader::ReadPointLink(TJGdata& g, std::u16string_view key) {
+  // "hhp", the point number, then an optional "ln", "ci" or "ch" that is cut off.
+  std::size_t length = key.size();
+  static constexpr std::u16string_view kSuffixes[] = {u"ln", u"ci", u"ch"};
+  for (const auto suffix : kSuffixes) {
+    const std::size_t k = key.find(suffix);
+    if (k != std::u16string_view::npos && k >= 3) length = k - 3;
+  }
+  g.w_IPNo = StrToIntSafe(From(key, 3).substr(0, length));
+}
