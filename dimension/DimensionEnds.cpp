@@ -1,0 +1,92 @@
+#include "dimension/DimensionEnds.h"
+
+#include <cmath>
+
+#include "util/Extended.h"
+#include "util/MyFunc.h"
+
+namespace {
+
+constexpr Extended kContinuationMinimum = 1e-10L;
+
+Extended Radians(Extended degrees) { return degrees / 180 * kExtendedPi; }
+
+// The point `length` away from Q in the direction `degrees`.
+DimPoint Along(const DimPoint& Q, double length, Extended degrees) {
+  const Extended r = Radians(degrees);
+  return {static_cast<double>(Q.x + length * std::cos(r)),
+          static_cast<double>(Q.y + length * std::sin(r))};
+}
+
+// Paper-millimetre room of a point marker at magnification 1, by kind 1..11.
+Extended MarkerExtent(int32_t kind) {
+  switch (kind) {
+    case 1:
+    case 6:
+    case 9:
+    case 11:
+      return 7.5L;
+    case 8:
+    case 10:
+      return 1.25L * std::sqrt(2.0L);
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+      return 1.25L;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+double MarkExtent(int32_t kind, double arrowLength, double arrowAngle, double markScale, double s) {
+  double extent = 0;
+  if (kind == kLineArrow) {
+    extent = static_cast<double>(arrowLength * std::cos(Radians(arrowAngle)));
+  } else {
+    extent = static_cast<double>(MarkerExtent(kind) * markScale);
+  }
+  return extent * s;
+}
+
+bool ArrowsReversedFor(double startExtent, double endExtent, double d, TextPlacement placement) {
+  return Extended{startExtent} + endExtent > d || placement != TextPlacement::Centred;
+}
+
+DimensionEnd ComputeEnd(const DimPoint& Q, const DimPoint& other, int32_t kind,
+                        TextPlacement ownPlacement, const EndRules& rules) {
+  DimensionEnd end;
+  end.Q = Q;
+  end.kind = kind;
+  end.EndAngle = VectorAngleDeg(Q.x - other.x, Q.y - other.y);
+  if (rules.reversed) end.EndAngle = end.EndAngle + 180;
+  if (end.EndAngle >= 360) end.EndAngle = end.EndAngle - 360;
+
+  if (rules.reversed) {
+    // Under a text drawn out beyond this end, else by the overshoot when there is one.
+    std::optional<double> length;
+    if (rules.placement == ownPlacement) {
+      length = rules.RunOut;
+    } else if (rules.reverseOvershoot > kContinuationMinimum) {
+      length = rules.reverseOvershoot;
+    }
+    if (length) {
+      const Extended outward = Radians(Extended{end.EndAngle} + 180);
+      const DimPoint u{static_cast<double>(std::cos(outward)),
+                       static_cast<double>(std::sin(outward))};
+      end.continuation = DimSegment{Q, {static_cast<double>(Q.x + Extended{*length} * u.x),
+                                        static_cast<double>(Q.y + Extended{*length} * u.y)}};
+    }
+  }
+
+  end.markScale = rules.markScale;
+  if (kind == kLineArrow) {
+    const Extended back = Extended{end.EndAngle} + 180;
+    end.wing1 = {Q, Along(Q, rules.arrowLength, back + rules.arrowAngle)};
+    end.wing2 = {Q, Along(Q, rules.arrowLength, back - rules.arrowAngle)};
+  }
+  return end;
+}
