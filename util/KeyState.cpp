@@ -1,0 +1,10 @@
+// The Escape key's live state, asked of whatever the front end installed.
+#include "util/MyFunc.h"
+
+namespace {
+EscKeyStateFunction escKeyState = nullptr;
+}  // namespace
+
+void SetEscKeyStateFunction(EscKeyStateFunction fn) { escKeyState = fn; }
+
+bool EscPressed() { return escKeyState != nullptr && escKeyState(); }
