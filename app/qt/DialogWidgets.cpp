@@ -1,0 +1,197 @@
+#include "app/qt/DialogWidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <utility>
+
+#include "app/qt/LimitedLineEdit.h"
+#include "app/qt/QtText.h"
+#include "app/qt/RadioGroupBox.h"
+
+using dialog::ControlKind;
+using dialog::ControlSpec;
+
+QFont DialogFont(const dialog::FontSpec& spec) {
+  QFont font;
+  QStringList families{ToQString(spec.family)};
+  if (spec.shiftJisCharset) {
+    // Japanese fixed-pitch Gothic faces that stand in for the Windows one.
+    families << QStringLiteral("MS Gothic") << QStringLiteral("Noto Sans Mono CJK JP")
+             << QStringLiteral("IPAGothic") << QStringLiteral("VL Gothic");
+    font.setStyleHint(QFont::Monospace);
+  } else {
+    font.setStyleHint(QFont::SansSerif);
+  }
+  // Japanese glyphs missing from a Latin face come from here.
+  families << QStringLiteral("Noto Sans CJK JP");
+  font.setFamilies(families);
+  font.setPixelSize(spec.pixelHeight);
+  return font;
+}
+
+namespace {
+
+QStringList ToQStringList(const std::vector<std::u16string>& texts) {
+  QStringList list;
+  list.reserve(static_cast<qsizetype>(texts.size()));
+  for (const std::u16string& t : texts) list << ToQString(t);
+  return list;
+}
+
+void SwitchInputMethodOff(QWidget& widget) {
+  widget.setAttribute(Qt::WA_InputMethodEnabled, false);
+  widget.setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
+}
+
+QWidget* MakePanel(const ControlSpec& spec, QWidget* parent) {
+  auto* panel = new QFrame(parent);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  if (spec.hasBackground) {
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, ToQColor(spec.background));
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+  }
+  return panel;
+}
+
+QWidget* MakeLabel(const ControlSpec& spec, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setText(ToQString(spec.caption));
+  if (spec.centred) label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+QWidget* MakeMemo(const ControlSpec& spec, QWidget* parent) {
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setPlainText(ToQStringList(spec.items).join(QLatin1Char('\n')));
+  memo->setReadOnly(spec.readOnly);
+  memo->setLineWrapMode(spec.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  memo->setVerticalScrollBarPolicy(spec.verticalScroll ? Qt::ScrollBarAlwaysOn
+                                                       : Qt::ScrollBarAlwaysOff);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  if (spec.hasBackground) {
+    QPalette palette = memo->palette();
+    palette.setColor(QPalette::Base, ToQColor(spec.background));
+    memo->setPalette(palette);
+  }
+  return memo;
+}
+
+QWidget* MakeList(const ControlSpec& spec, QWidget* parent) {
+  auto* list = new QComboBox(parent);
+  list->setEditable(false);
+  list->addItems(ToQStringList(spec.items));
+  list->setCurrentIndex(spec.defaultIndex);
+  list->setMaxVisibleItems(16);
+  return list;
+}
+
+QWidget* MakeEdit(const ControlSpec& spec, QWidget* parent) {
+  auto* edit = new LimitedLineEdit(spec.maxLength, parent);
+  edit->SetTextWhole(ToQString(spec.defaultText));
+  return edit;
+}
+
+QWidget* MakeButton(const ControlSpec& spec, QWidget* parent) {
+  auto* button = new QPushButton(ToQString(spec.caption), parent);
+  button->setDefault(spec.isDefault);
+  return button;
+}
+
+QWidget* MakeWidget(const ControlSpec& spec, QWidget* parent) {
+  switch (spec.kind) {
+    case ControlKind::Panel:
+      return MakePanel(spec, parent);
+    case ControlKind::StaticText:
+    case ControlKind::StatusLabel:
+      return MakeLabel(spec, parent);
+    case ControlKind::Memo:
+      return MakeMemo(spec, parent);
+    case ControlKind::Button:
+      return MakeButton(spec, parent);
+    case ControlKind::List:
+      return MakeList(spec, parent);
+    case ControlKind::Edit:
+      return MakeEdit(spec, parent);
+    case ControlKind::CheckBox:
+      return new QCheckBox(ToQString(spec.caption), parent);
+    case ControlKind::RadioGroup: {
+      auto* group = new RadioGroupBox(ToQString(spec.caption), ToQStringList(spec.items),
+                                      spec.radioColumns, parent);
+      group->SetItemIndex(spec.defaultIndex);
+      return group;
+    }
+  }
+  return nullptr;
+}
+
+// A status label spans its parent's inner width along the bottom, one line high.
+void PlaceAtBottom(QWidget& widget, const QWidget& parent) {
+  const QRect inner = parent.contentsRect();
+  const int height = widget.fontMetrics().height();
+  widget.setGeometry(inner.left(), inner.bottom() + 1 - height, inner.width(), height);
+}
+
+void Place(QWidget& widget, const ControlSpec& spec, const QWidget& parent) {
+  if (spec.alignBottom) {
+    PlaceAtBottom(widget, parent);
+    return;
+  }
+  const dialog::Rect& r = spec.place;
+  if (r.width > 0 && r.height > 0) {
+    widget.setGeometry(r.left, r.top, r.width, r.height);
+  } else {
+    widget.adjustSize();
+    widget.move(r.left, r.top);
+  }
+}
+
+// Widgets that take the focus for a control in the tab chain.
+std::vector<QWidget*> FocusTargets(QWidget* widget, ControlKind kind) {
+  if (kind == ControlKind::RadioGroup) {
+    const auto& buttons = static_cast<RadioGroupBox*>(widget)->Buttons();
+    return {buttons.begin(), buttons.end()};
+  }
+  return {widget};
+}
+
+}  // namespace
+
+DialogWidgets BuildDialogWidgets(QWidget& window) {
+  DialogWidgets widgets;
+  std::vector<std::pair<int32_t, const ControlSpec*>> tabbed;
+  for (const ControlSpec& spec : dialog::Controls()) {
+    QWidget* parent = spec.parent == dialog::ControlId::None ? &window : widgets.Find(spec.parent);
+    if (parent == nullptr) continue;  // the table lists parents before their contents
+    QWidget* widget = MakeWidget(spec, parent);
+    if (spec.hasFont) widget->setFont(DialogFont(spec.font));
+    if (spec.imeOff) SwitchInputMethodOff(*widget);
+    Place(*widget, spec, *parent);
+    if (spec.tabOrder > 0) {
+      tabbed.emplace_back(spec.tabOrder, &spec);
+    } else if (spec.kind == ControlKind::Memo) {
+      widget->setFocusPolicy(Qt::ClickFocus);
+    }
+    if (spec.id != dialog::ControlId::None) widgets.byId[spec.id] = widget;
+  }
+
+  std::stable_sort(tabbed.begin(), tabbed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  QWidget* previous = nullptr;
+  for (const auto& [order, spec] : tabbed) {
+    QWidget* widget = widgets.Find(spec->id);
+    widgets.tabChain.push_back(widget);
+    for (QWidget* target : FocusTargets(widget, spec->kind)) {
+      if (previous != nullptr) QWidget::setTabOrder(previous, target);
+      previous = target;
+    }
+  }
+  return widgets;
+}

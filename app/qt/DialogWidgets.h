@@ -1,0 +1,27 @@
+#pragma once
+// Builds the dialog's widgets from the controls table: kinds, places, texts,
+// items, defaults, length limits, input-method settings, colours, fonts and
+// the tab chain.
+#include <QWidget>
+#include <map>
+#include <vector>
+
+#include "dimension/DialogLayout.h"
+
+struct DialogWidgets {
+  std::map<dialog::ControlId, QWidget*> byId;
+  // Input controls and buttons in tab order.
+  std::vector<QWidget*> tabChain;
+
+  QWidget* Find(dialog::ControlId id) const {
+    const auto it = byId.find(id);
+    return it == byId.end() ? nullptr : it->second;
+  }
+};
+
+// Creates every control of the table as a child of window, whose client area
+// the table describes. The widgets are owned by window.
+DialogWidgets BuildDialogWidgets(QWidget& window);
+
+// The window's font: the table's family where installed, a sans-serif otherwise.
+QFont DialogFont(const dialog::FontSpec& spec);

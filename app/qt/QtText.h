@@ -1,0 +1,13 @@
+#pragma once
+// Text and colour conversions between the dialog table and Qt.
+#include <QColor>
+#include <QString>
+#include <string>
+
+#include "dimension/DialogLayout.h"
+
+inline QString ToQString(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+inline std::u16string ToU16(const QString& text) { return text.toStdU16String(); }
+
+inline QColor ToQColor(const dialog::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }

@@ -1,0 +1,66 @@
+#include "app/qt/RadioGroupBox.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+
+RadioGroupBox::RadioGroupBox(const QString& caption, const QStringList& items, int32_t columns,
+                             QWidget* parent)
+    : QGroupBox(caption, parent), group_(this), columns_(std::max<int32_t>(columns, 1)) {
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    auto* button = new QRadioButton(items[i], this);
+    group_.addButton(button, static_cast<int>(i));
+    buttons_.push_back(button);
+  }
+  connect(&group_, &QButtonGroup::idToggled, this, [this](int, bool) { UpdateTabStops(); });
+  UpdateTabStops();
+}
+
+int32_t RadioGroupBox::ItemIndex() const { return group_.checkedId(); }
+
+void RadioGroupBox::SetItemIndex(int32_t index) {
+  if (index >= 0 && index < static_cast<int32_t>(buttons_.size())) {
+    buttons_[static_cast<std::size_t>(index)]->setChecked(true);
+    return;
+  }
+  // An exclusive group refuses to uncheck its last checked button.
+  group_.setExclusive(false);
+  for (QRadioButton* button : buttons_) button->setChecked(false);
+  group_.setExclusive(true);
+  UpdateTabStops();
+}
+
+QRadioButton* RadioGroupBox::FocusButton() const {
+  if (buttons_.empty()) return nullptr;
+  const int32_t index = ItemIndex();
+  return buttons_[static_cast<std::size_t>(std::max<int32_t>(index, 0))];
+}
+
+void RadioGroupBox::resizeEvent(QResizeEvent* event) {
+  QGroupBox::resizeEvent(event);
+  ArrangeButtons();
+}
+
+// Columns share the width less a 10-pixel frame allowance, starting 8 pixels
+// in; the rows share the height below the caption line.
+void RadioGroupBox::ArrangeButtons() {
+  const int count = static_cast<int>(buttons_.size());
+  if (count == 0) return;
+  const int perColumn = (count + columns_ - 1) / columns_;
+  const int lineHeight = QFontMetrics(font()).height();
+  const int buttonWidth = (width() - 10) / columns_;
+  const int spare = std::max(height() - lineHeight - 5, perColumn);
+  const int buttonHeight = spare / perColumn;
+  const int topMargin = lineHeight + 1 + (spare % perColumn) / 2;
+  for (int i = 0; i < count; ++i) {
+    const int left = (i / perColumn) * buttonWidth + 8;
+    const int top = (i % perColumn) * buttonHeight + topMargin;
+    buttons_[static_cast<std::size_t>(i)]->setGeometry(left, top, buttonWidth, buttonHeight);
+  }
+}
+
+void RadioGroupBox::UpdateTabStops() {
+  const QRadioButton* stop = FocusButton();
+  for (QRadioButton* button : buttons_) {
+    button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+}

@@ -1,0 +1,22 @@
+// The kesmo command: shows the dimension dialog and, after OK, rewrites the
+// exchange file in the folder of its own executable. It takes no arguments.
+#include <QApplication>
+
+#include "app/qt/DialogWindow.h"
+#include "app/qt/QtText.h"
+#include "dimension/Unit1.h"
+#include "util/Platform.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  // The title is the caption of the program's message boxes.
+  QApplication::setApplicationDisplayName(ToQString(dialog::kAppTitle));
+
+  DialogWindow window;
+  TForm1 form(window, ExecutablePath());
+  window.Attach(form);
+  window.Start();
+  QApplication::exec();
+  // The host reads the exchange file whatever happened; the exit code carries nothing.
+  return 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Test harness for the Qt dialog: one dialog session in a folder that stands
+// in for the command's folder, and a catcher that answers message boxes.
+#include <QByteArray>
+#include <QString>
+#include <QTimer>
+#include <vector>
+
+#include "app/qt/DialogWindow.h"
+#include "dimension/Unit1.h"
+
+// A window and its form as the kesmo executable builds them, with the
+// executable's path inside folder.
+class DialogSession {
+ public:
+  explicit DialogSession(const QString& folder);
+
+  // The show sequence, then the window shown and waited for.
+  void Start();
+  template <typename T>
+  T* Get(dialog::ControlId id) const {
+    return qobject_cast<T*>(window.Widget(id));
+  }
+
+  DialogWindow window;
+  TForm1 form;
+};
+
+// Records and closes (with OK) every message box that opens while it lives.
+class MessageCatcher {
+ public:
+  struct Seen {
+    QString title;
+    QString text;
+    int buttonCount = 0;
+  };
+
+  MessageCatcher();
+  std::vector<Seen> seen;
+
+ private:
+  QTimer timer_;
+};
+
+QByteArray ReadBytes(const QString& path);
+void WriteBytes(const QString& path, const QByteArray& bytes);
+// Lines of a CR LF text, without their ends.
+QStringList CrLfLines(const QByteArray& bytes);
