@@ -9,8 +9,10 @@ namespace {
 constexpr Extended kProgramPi = 3.14159265358979L;
 constexpr Extended kDegreeFactor = kProgramPi / 180;
 constexpr Extended kFullTurn = 6.28318530717958L;
-constexpr Extended kZeroVectorBound = 1e-14L;
-constexpr Extended kEqualityBound = 1e-10L;
+// The bounds are the doubles nearest 1e-14 and 1e-10, so that a difference of
+// exactly 1e-10 as written counts as equal.
+constexpr double kZeroVectorBound = 1e-14;
+constexpr double kEqualityBound = 1e-10;
 constexpr double kDegreesPerTurn = 360;
 
 }  // namespace
@@ -31,8 +33,7 @@ void RotatePoint(double x, double y, double cx, double cy, double angle, double&
 }
 
 double VectorAngleRad(double dx, double dy) {
-  if (std::fabs(static_cast<Extended>(dx)) < kZeroVectorBound &&
-      std::fabs(static_cast<Extended>(dy)) < kZeroVectorBound) {
+  if (std::fabs(dx) < kZeroVectorBound && std::fabs(dy) < kZeroVectorBound) {
     return 0;
   }
   double r = static_cast<double>(std::atan2(static_cast<Extended>(dy), static_cast<Extended>(dx)));
