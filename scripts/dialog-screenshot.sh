@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Starts the kesmo dialog under a virtual X display on the sample drawing,
+# saves a picture of it and closes it with Escape, which must leave the
+# exchange file as it was.
+# Usage: scripts/dialog-screenshot.sh [build folder] [output png]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(realpath -m "${1:-$root/build}")"
+out="$(realpath -m "${2:-$root/docs/dialog.png}")"
+
+cmake --build "$build" --target kesmo >/dev/null
+
+# The command works in the folder of its own executable: give it a fresh one.
+work="$(mktemp -d)"
+xvfb_pid=""
+kesmo_pid=""
+cleanup() {
+  [ -n "$kesmo_pid" ] && kill "$kesmo_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cp "$build/bin/kesmo" "$work/kesmo"
+cp "$root/samples/default.txt" "$work/JWC_TEMP.TXT"
+
+# Xvfb picks a free display number and writes it to the given descriptor.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.05
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+
+QT_QPA_PLATFORM=xcb "$work/kesmo" &
+kesmo_pid=$!
+window="$(timeout 20 xdotool search --sync --onlyvisible --name 'Kesmo' | head -n 1)"
+[ -n "$window" ] || { echo "the dialog did not appear" >&2; exit 1; }
+sleep 1  # let the first paint finish
+
+mkdir -p "$(dirname "$out")"
+import -window "$window" "png:$out.tmp"
+size="$(identify -format '%wx%h' "$out.tmp")"
+if [ "$size" != "509x407" ]; then
+  echo "the dialog's client area is $size, not 509x407" >&2
+  rm -f "$out.tmp"
+  exit 1
+fi
+mv "$out.tmp" "$out"
+
+# Without a window manager the dialog gets the keyboard only when given it.
+xdotool windowfocus --sync "$window"
+xdotool key Escape
+for _ in $(seq 100); do
+  kill -0 "$kesmo_pid" 2>/dev/null || break
+  sleep 0.05
+done
+if kill -0 "$kesmo_pid" 2>/dev/null; then
+  echo "Escape did not close the dialog" >&2
+  exit 1
+fi
+wait "$kesmo_pid"
+kesmo_pid=""
+cmp -s "$root/samples/default.txt" "$work/JWC_TEMP.TXT" || {
+  echo "the exchange file changed although the dialog was cancelled" >&2
+  exit 1
+}
+[ ! -e "$work/Quelt.dat" ] || { echo "cancelling wrote the settings file" >&2; exit 1; }
+echo "saved $out ($size)"
