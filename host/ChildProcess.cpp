@@ -1,0 +1,144 @@
+#include "host/ChildProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::string> MergedEnvironment(const std::vector<std::string>& extra) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    bool replaced = false;
+    for (const std::string& x : extra) replaced = replaced || x.rfind(name, 0) == 0;
+    if (!replaced) env.push_back(entry);
+  }
+  env.insert(env.end(), extra.begin(), extra.end());
+  return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> p;
+  for (std::string& s : strings) p.push_back(s.data());
+  p.push_back(nullptr);
+  return p;
+}
+
+}  // namespace
+
+ChildProcess::~ChildProcess() {
+  if (Running()) Stop();
+  if (outFd_ >= 0) close(outFd_);
+}
+
+bool ChildProcess::Start(const std::vector<std::string>& argv, const SpawnOptions& options,
+                         std::string& error) {
+  int pipeFds[2] = {-1, -1};
+  if (options.captureStdout && pipe2(pipeFds, O_CLOEXEC) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (options.captureStdout) posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+  if (options.quietStderr)
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  if (options.passFd >= 0) posix_spawn_file_actions_adddup2(&actions, options.passFd, 3);
+
+  std::vector<std::string> args = argv;
+  std::vector<std::string> env = MergedEnvironment(options.extraEnv);
+  std::vector<char*> argp = Pointers(args), envp = Pointers(env);
+  const int rc = posix_spawnp(&pid_, argp[0], &actions, nullptr, argp.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (options.captureStdout) close(pipeFds[1]);
+  if (rc != 0) {
+    if (options.captureStdout) close(pipeFds[0]);
+    pid_ = -1;
+    error = std::strerror(rc);
+    return false;
+  }
+  outFd_ = options.captureStdout ? pipeFds[0] : -1;
+  ended_ = false;
+  return true;
+}
+
+bool ChildProcess::DrainOutput(int waitMs) {
+  if (outFd_ < 0) {
+    if (waitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+    return false;
+  }
+  pollfd p{outFd_, POLLIN, 0};
+  if (poll(&p, 1, waitMs) <= 0) return false;
+  char buf[4096];
+  const ssize_t n = read(outFd_, buf, sizeof buf);
+  if (n > 0) {
+    output_.append(buf, static_cast<std::size_t>(n));
+    return true;
+  }
+  if (n == 0) {  // the output was closed: nothing more to collect
+    close(outFd_);
+    outFd_ = -1;
+  }
+  return false;
+}
+
+bool ChildProcess::WaitFor(std::chrono::milliseconds timeout) {
+  if (pid_ <= 0) return true;
+  const auto deadline = Clock::now() + timeout;
+  while (!ended_) {
+    const pid_t r = waitpid(pid_, &status_, WNOHANG);
+    if (r == pid_ || (r < 0 && errno != EINTR)) {
+      ended_ = true;
+      break;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return false;
+    DrainOutput(static_cast<int>(std::min<long long>(left.count(), 20)));
+  }
+  // Collect what is left; a descendant that keeps the output open is not waited for.
+  while (DrainOutput(100)) {
+  }
+  return true;
+}
+
+void ChildProcess::Stop() {
+  if (!Running()) return;
+  kill(pid_, SIGTERM);
+  if (WaitFor(std::chrono::seconds(2))) return;
+  kill(pid_, SIGKILL);
+  WaitFor(std::chrono::seconds(5));
+}
+
+int ChildProcess::ExitCode() const {
+  return (ended_ && WIFEXITED(status_)) ? WEXITSTATUS(status_) : -1;
+}
+
+bool RunHelper(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
+               std::chrono::milliseconds timeout, std::string& output) {
+  ChildProcess child;
+  std::string error;
+  SpawnOptions options;
+  options.extraEnv = extraEnv;
+  options.captureStdout = true;
+  options.quietStderr = true;
+  if (!child.Start(argv, options, error)) return false;
+  if (!child.WaitFor(timeout)) {
+    child.Stop();
+    return false;
+  }
+  output = child.Output();
+  return child.ExitCode() == 0;
+}

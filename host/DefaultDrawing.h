@@ -1,0 +1,6 @@
+#pragma once
+// The drawing that kesmo-host hands over when none is named: samples/default.txt,
+// built into the program.
+#include <string_view>
+
+std::string_view DefaultDrawing();

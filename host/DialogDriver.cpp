@@ -1,0 +1,42 @@
+#include "host/DialogDriver.h"
+
+#include <thread>
+
+namespace {
+
+constexpr std::chrono::seconds kHelperTimeout(10);
+
+std::vector<std::string> DisplayEnv(const std::string& display) { return {"DISPLAY=" + display}; }
+
+}  // namespace
+
+std::string WaitForWindow(ChildProcess& command, const std::string& display,
+                          std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (command.WaitFor(std::chrono::milliseconds(0))) return {};
+    std::string ids;
+    if (RunHelper({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(command.Pid())},
+                  DisplayEnv(display), kHelperTimeout, ids) &&
+        !ids.empty()) {
+      return ids.substr(0, ids.find('\n'));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  return {};
+}
+
+bool SaveWindowImage(const std::string& display, const std::string& window,
+                     const std::string& path) {
+  std::string ignored;
+  return RunHelper({"import", "-window", window, "png:" + path}, DisplayEnv(display),
+                   kHelperTimeout, ignored);
+}
+
+bool PressKey(const std::string& display, const std::string& window, const std::string& key) {
+  std::string ignored;
+  return RunHelper({"xdotool", "windowfocus", "--sync", window}, DisplayEnv(display),
+                   kHelperTimeout, ignored) &&
+         RunHelper({"xdotool", "key", "--clearmodifiers", key}, DisplayEnv(display),
+                   kHelperTimeout, ignored);
+}

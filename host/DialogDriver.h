@@ -1,0 +1,20 @@
+#pragma once
+// Acting as the user at the command's dialog, through xdotool and ImageMagick's
+// import: find the window, photograph it, press a key.
+#include <chrono>
+#include <string>
+
+#include "host/ChildProcess.h"
+
+// The id of the command's first visible window on display; empty when none came up
+// within the timeout or the command ended first.
+std::string WaitForWindow(ChildProcess& command, const std::string& display,
+                          std::chrono::milliseconds timeout);
+
+// Saves the window's picture as a PNG file.
+bool SaveWindowImage(const std::string& display, const std::string& window,
+                     const std::string& path);
+
+// Gives the window the keyboard focus and presses key (an X key name such as
+// "Return" or "Escape") as a user would.
+bool PressKey(const std::string& display, const std::string& window, const std::string& key);

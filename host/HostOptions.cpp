@@ -1,0 +1,72 @@
+#include "host/HostOptions.h"
+
+#include <charconv>
+
+const char kHostUsage[] =
+    "usage: kesmo-host run [--command PATH] [--drawing FILE] [--settings FILE]\n"
+    "                      [--out DIR] [--confirm | --cancel] [--timeout SECONDS]\n"
+    "\n"
+    "Copies the drawing (an exchange file) as JWC_TEMP.TXT beside the command, starts\n"
+    "the command, waits for it and draws what it returned to DIR/result.svg and\n"
+    "DIR/result.png.\n"
+    "  --command PATH   the command's executable (default: kesmo beside kesmo-host)\n"
+    "  --drawing FILE   the drawing to hand over (default: the built-in sample)\n"
+    "  --settings FILE  copy FILE as Quelt.dat beside the command before it starts, so\n"
+    "                   the dialog opens with those entries (replaces the one there)\n"
+    "  --out DIR        where the pictures go (default: the current folder)\n"
+    "  --confirm        press Enter at the dialog, as a user would (under Xvfb when\n"
+    "                   there is no display); the dialog is saved as DIR/dialog.png\n"
+    "  --cancel         press Escape at the dialog instead\n"
+    "  --timeout SECONDS  kill the command when it has not ended by then (default 300)\n";
+
+bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options,
+                   std::string& error) {
+  options = HostOptions{};
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    options.help = true;
+    return true;
+  }
+  if (args.empty() || args[0] != "run") {
+    error = args.empty() ? "no action given" : "unknown action " + args[0];
+    return false;
+  }
+  bool answered = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      options.help = true;
+    } else if (a == "--confirm" || a == "--cancel") {
+      if (answered) {
+        error = "give only one of --confirm and --cancel";
+        return false;
+      }
+      answered = true;
+      options.answer = a == "--confirm" ? DialogAnswer::Confirm : DialogAnswer::Cancel;
+    } else if (a == "--command" || a == "--drawing" || a == "--out" || a == "--timeout" ||
+               a == "--settings") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = a + " needs a value";
+        return false;
+      }
+      const std::string& value = args[++i];
+      if (a == "--command") options.command = value;
+      if (a == "--drawing") options.drawing = value;
+      if (a == "--settings") options.settings = value;
+      if (a == "--out") options.outDir = value;
+      if (a == "--timeout") {
+        int seconds = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+        if (ec != std::errc() || end != value.data() + value.size() || seconds <= 0 ||
+            seconds > 86400) {
+          error = "--timeout needs a whole number of seconds from 1 to 86400";
+          return false;
+        }
+        options.timeoutSeconds = seconds;
+      }
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  return true;
+}

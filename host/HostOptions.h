@@ -1,0 +1,26 @@
+#pragma once
+// The command line of kesmo-host:
+//   kesmo-host run [--command PATH] [--drawing FILE] [--settings FILE] [--out DIR]
+//                  [--confirm | --cancel] [--timeout SECONDS]
+#include <string>
+#include <vector>
+
+// Who answers the dialog: a person, or the host pressing Enter or Escape.
+enum class DialogAnswer { Person, Confirm, Cancel };
+
+struct HostOptions {
+  std::string command;  // empty: "kesmo" beside kesmo-host
+  std::string drawing;  // empty: the built-in default drawing
+  std::string settings;  // when given: copied as Quelt.dat beside the command first
+  std::string outDir = ".";
+  DialogAnswer answer = DialogAnswer::Person;
+  int timeoutSeconds = 300;  // how long the command may run before it is killed
+  bool help = false;
+};
+
+// Parses the arguments after the program name. False with a one-line reason when
+// they are not a valid command line.
+bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options,
+                   std::string& error);
+
+extern const char kHostUsage[];

@@ -1,0 +1,215 @@
+#include "host/HostRun.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "exchange/JwwGaibu.h"
+#include "host/DefaultDrawing.h"
+#include "host/DialogDriver.h"
+#include "host/ResultSummary.h"
+#include "host/Scene.h"
+#include "host/SvgWriter.h"
+#include "host/VirtualDisplay.h"
+#include "util/CodePage.h"
+#include "util/Platform.h"
+#include "util/TextFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool ReadBytes(const fs::path& path, std::string& bytes) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out.flush());
+}
+
+std::u16string U16(const fs::path& path) { return Utf8ToUtf16(path.string()); }
+
+bool IsHq(const std::string& bytes) {
+  TextEncoding encoding;
+  const std::u16string text = DecodeText(bytes, encoding);
+  bool hq = false;
+  ForEachLine(text, [&](std::u16string_view line) { hq = hq || line == u"hq"; });
+  return hq;
+}
+
+std::string ExitText(const ChildProcess& child) {
+  return child.ExitCode() >= 0 ? "exit code " + std::to_string(child.ExitCode())
+                               : std::string("ended by a signal");
+}
+
+class HostCycle {
+ public:
+  HostCycle(const HostOptions& options, std::ostream& out, std::ostream& err)
+      : o_(options), out_(out), err_(err) {}
+
+  int Run() {
+    if (!PrepareCommand() || !PrepareDrawing() || !PrepareOutput() || !HandOver()) return 2;
+    if (!RunCommand()) return 2;
+    return ReadBack();
+  }
+
+ private:
+  bool Fail(const std::string& message) {
+    err_ << "kesmo-host: " << message << "\n";
+    return false;
+  }
+
+  bool PrepareCommand() {
+    const std::string given = o_.command.empty()
+                                  ? Utf16ToUtf8(FolderOf(ExecutablePath())) + "kesmo"
+                                  : o_.command;
+    std::error_code ec;
+    command_ = fs::absolute(given, ec).lexically_normal();
+    if (ec || !fs::is_regular_file(command_, ec) || access(command_.c_str(), X_OK) != 0)
+      return Fail("no command at " + given);
+    exchange_ = command_.parent_path() / "JWC_TEMP.TXT";
+    return true;
+  }
+
+  bool PrepareDrawing() {
+    if (o_.drawing.empty()) {
+      written_ = DefaultDrawing();
+      return true;
+    }
+    return ReadBytes(o_.drawing, written_) || Fail("cannot read the drawing " + o_.drawing);
+  }
+
+  bool PrepareOutput() {
+    std::error_code ec;
+    outDir_ = fs::absolute(o_.outDir, ec).lexically_normal();
+    if (!ec) fs::create_directories(outDir_, ec);
+    return fs::is_directory(outDir_, ec) || Fail("cannot create the folder " + o_.outDir);
+  }
+
+  // The drawing goes beside the command as JWC_TEMP.TXT, the settings (when given) as
+  // Quelt.dat; the originals stay as they are.
+  bool HandOver() {
+    if (!o_.settings.empty()) {
+      std::string settings;
+      if (!ReadBytes(o_.settings, settings)) return Fail("cannot read the settings " + o_.settings);
+      const fs::path target = command_.parent_path() / "Quelt.dat";
+      if (!ReplaceFileAtomically(U16(target), settings))
+        return Fail("cannot write " + target.string());
+    }
+    if (!ReplaceFileAtomically(U16(exchange_), written_))
+      return Fail("cannot write " + exchange_.string());
+    drawing_.OpenTempFile(U16(exchange_));
+    return true;
+  }
+
+  bool RunCommand() {
+    const char* env = std::getenv("DISPLAY");
+    std::string display = env ? env : "";
+    VirtualDisplay xvfb;
+    SpawnOptions spawn;
+    std::string error;
+    if (display.empty()) {
+      if (o_.answer == DialogAnswer::Person)
+        return Fail("no display: set DISPLAY, or answer the dialog with --confirm or --cancel");
+      if (!xvfb.Start(error)) return Fail(error);
+      display = xvfb.Name();
+      spawn.extraEnv.push_back("DISPLAY=" + display);
+    }
+    ChildProcess command;
+    if (!command.Start({command_.string()}, spawn, error))
+      return Fail("cannot start " + command_.string() + " (" + error + ")");
+    const auto deadline = Clock::now() + std::chrono::seconds(o_.timeoutSeconds);
+    auto left = [&] {
+      return std::max(std::chrono::milliseconds(0),
+                      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+    };
+    if (o_.answer != DialogAnswer::Person) {
+      const std::string window = WaitForWindow(command, display, left());
+      if (!window.empty()) {
+        // Give the dialog a moment to paint before its picture is taken.
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        const fs::path picture = outDir_ / "dialog.png";
+        if (SaveWindowImage(display, window, picture.string())) dialogPicture_ = picture;
+        if (!PressKey(display, window, o_.answer == DialogAnswer::Confirm ? "Return" : "Escape"))
+          return Fail("cannot press a key at the dialog (is xdotool installed?)");
+      }
+    }
+    if (!command.WaitFor(left())) {
+      command.Stop();
+      return Fail("the command did not end within " + std::to_string(o_.timeoutSeconds) +
+                  " s and was killed; nothing was drawn and the drawing is unchanged");
+    }
+    if (command.ExitCode() != 0) return Fail("the command failed (" + ExitText(command) + ")");
+    return true;
+  }
+
+  int ReadBack() {
+    std::string returned;
+    if (!ReadBytes(exchange_, returned)) {
+      Fail("the command left no " + exchange_.string());
+      return 2;
+    }
+    if (returned == written_) {
+      out_ << "cancelled: the command left JWC_TEMP.TXT as the host wrote it; nothing drawn\n";
+      PrintDialogPicture();
+      return 0;
+    }
+    TJGdata commands;
+    commands.OpenTempFile(U16(exchange_));
+    if (commands.EntN == 0) {
+      out_ << (IsHq(returned) ? "hq: the command asked for nothing to be drawn\n"
+                              : "nothing drawn: the command returned no entity\n");
+      PrintDialogPicture();
+      return 0;
+    }
+    const fs::path svg = outDir_ / "result.svg", png = outDir_ / "result.png";
+    if (!WriteBytes(svg, WriteSvg(BuildScene(drawing_, commands)))) {
+      Fail("cannot write " + svg.string());
+      return 2;
+    }
+    std::string ignored;
+    if (!RunHelper({"rsvg-convert", "-o", png.string(), svg.string()}, {},
+                   std::chrono::seconds(60), ignored)) {
+      Fail("cannot turn " + svg.string() + " into PNG (is rsvg-convert installed?)");
+      return 2;
+    }
+    out_ << "drawn: " << DrawnSummary(commands) << "\n";
+    const std::u16string value = MeasuredValue(commands);
+    if (!value.empty()) out_ << "measured value: " << Utf16ToUtf8(value) << "\n";
+    out_ << "result.svg: " << svg.string() << "\n";
+    out_ << "result.png: " << png.string() << "\n";
+    PrintDialogPicture();
+    return 0;
+  }
+
+  void PrintDialogPicture() {
+    if (!dialogPicture_.empty()) out_ << "dialog.png: " << dialogPicture_.string() << "\n";
+  }
+
+  const HostOptions& o_;
+  std::ostream& out_;
+  std::ostream& err_;
+  fs::path command_, exchange_, outDir_, dialogPicture_;
+  std::string written_;
+  TJGdata drawing_;
+};
+
+}  // namespace
+
+int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
+  return HostCycle(options, out, err).Run();
+}

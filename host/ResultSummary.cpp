@@ -1,0 +1,34 @@
+#include "host/ResultSummary.h"
+
+#include "exchange/JwwGaibu.h"
+
+namespace {
+
+void Count(std::string& out, int32_t n, const char* one, const char* many) {
+  if (n <= 0) return;
+  if (!out.empty()) out += ", ";
+  out += std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string DrawnSummary(const TJGdata& c) {
+  std::string out;
+  Count(out, c.EntLineN, "line", "lines");
+  Count(out, c.EntTextN, "text", "texts");
+  Count(out, c.EntMarkN, "point marker", "point markers");
+  Count(out, c.EntDimN, "dimension", "dimensions");
+  Count(out, c.EntCircN, "circle", "circles");
+  Count(out, c.EntArcN, "arc", "arcs");
+  Count(out, c.EntPntN, "point", "points");
+  Count(out, c.EntSld2N + c.EntSld3N + c.EntSld4N, "solid", "solids");
+  Count(out, c.EntBlkN + c.EntSldCN + c.EntSldEN + c.EntSldON + c.EntSldGN,
+        "entity the host does not draw", "entities the host does not draw");
+  return out.empty() ? "nothing" : out;
+}
+
+std::u16string MeasuredValue(const TJGdata& c) {
+  if (c.EntDimN > 0) return c.EntDim[0].txt.st;
+  if (c.EntTextN > 0) return c.EntText[0].st;
+  return {};
+}

@@ -1,0 +1,12 @@
+#pragma once
+// How the host reports what the command returned.
+#include <string>
+
+class TJGdata;
+
+// The entities that were drawn, counted by kind, e.g. "5 lines, 1 text, 2 point markers".
+std::string DrawnSummary(const TJGdata& commands);
+
+// The measured value as drawn: the text of the first dimension entity, otherwise of
+// the first text; empty when there is none.
+std::u16string MeasuredValue(const TJGdata& commands);

@@ -1,0 +1,208 @@
+#include "host/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "exchange/JwwGaibu.h"
+#include "host/MarkerShapes.h"
+
+namespace {
+
+constexpr double kDegToRad = std::numbers::pi / 180;
+constexpr int kArcSegmentsPerTurn = 96;
+
+bool Finite(std::initializer_list<double> values) {
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// Paper millimetres per drawing unit come from the layer group's scale.
+double ScaleOf(const TJGdata& drawing, int32_t lgrp) {
+  const double s = drawing.LGrpScale[static_cast<std::size_t>(std::clamp(lgrp, 0, 15))];
+  return (std::isfinite(s) && s > 0) ? s : 1.0;
+}
+
+class SceneBuilder {
+ public:
+  SceneBuilder(TJGdata& drawing, TJGdata& commands) : drawing_(drawing), commands_(commands) {}
+
+  Scene Build() {
+    scene_.sheetWidth = drawing_.ZumenXsize > 0 ? drawing_.ZumenXsize : 1189.0;
+    scene_.sheetHeight = drawing_.ZumenYsize > 0 ? drawing_.ZumenYsize : 841.0;
+    AddIndicatedPoints();
+    for (int32_t i = 0; i < commands_.EntN; ++i) {
+      const TJwwEntNo e = commands_.EntNo[static_cast<std::size_t>(i)];
+      const auto k = static_cast<std::size_t>(e.no);
+      switch (e.yn) {
+        case 1: AddLine(commands_.EntLine[k]); break;
+        case 2: AddCircle(commands_.EntCirc[k]); break;
+        case 3: AddArc(commands_.EntArc[k]); break;
+        case 4: AddText(commands_.EntText[k], false); break;
+        case 5: AddPoint(commands_.EntPnt[k]); break;
+        case 6: AddMarker(commands_.EntMark[k]); break;
+        case 7:
+          AddLine(commands_.EntDim[k].lin);
+          AddText(commands_.EntDim[k].txt, true);
+          break;
+        case 9: AddSolid2(commands_.EntSld2[k]); break;
+        case 10: AddSolid3(commands_.EntSld3[k]); break;
+        case 11: AddSolid4(commands_.EntSld4[k]); break;
+        default: break;
+      }
+    }
+    return std::move(scene_);
+  }
+
+ private:
+  void AddIndicatedPoints() {
+    const double s = ScaleOf(drawing_, drawing_.CurLGrp);
+    for (int32_t n = 1; n <= 4; ++n) {
+      const TJwwIndPoint& p = drawing_.IPoints[static_cast<std::size_t>(n)];
+      if (p.flg && Finite({p.x, p.y})) scene_.indicated.push_back({n, {p.x / s, p.y / s}});
+    }
+  }
+
+  SceneShape Shaped(ShapeRole role, const TJwwEntAttr& att) {
+    SceneShape shape;
+    shape.role = role;
+    shape.rgb = commands_.GetColorDisp(att.Col);
+    shape.lineType = att.Ltp;
+    shape.lineWidth = att.Wid;
+    return shape;
+  }
+
+  void Push(SceneShape shape) {
+    for (const ScenePoint& p : shape.points)
+      if (!Finite({p.x, p.y})) return;
+    scene_.shapes.push_back(std::move(shape));
+  }
+
+  void AddLine(const TJwwEntLine& l) {
+    const double s = ScaleOf(drawing_, l.att.LGrp);
+    SceneShape shape = Shaped(ShapeRole::Line, l.att);
+    shape.points = {{l.x1 / s, l.y1 / s}, {l.x2 / s, l.y2 / s}};
+    Push(std::move(shape));
+  }
+
+  // An elliptic arc: radius r along the tilt ka, flatness he across it, from sa to ea
+  // counter-clockwise; a full turn when closed.
+  std::vector<ScenePoint> ArcPoints(double cx, double cy, double r, double sa, double ea,
+                                    double he, double ka, bool closed) {
+    double sweep = closed ? 360.0 : std::fmod(ea - sa, 360.0);
+    if (!closed && sweep <= 0) sweep += 360.0;
+    const int segments =
+        std::max(4, static_cast<int>(std::ceil(kArcSegmentsPerTurn * sweep / 360.0)));
+    const double ck = std::cos(ka * kDegToRad), sk = std::sin(ka * kDegToRad);
+    std::vector<ScenePoint> points;
+    for (int i = 0; i < (closed ? segments : segments + 1); ++i) {
+      const double t = (sa + sweep * i / segments) * kDegToRad;
+      const double u = r * std::cos(t), v = r * he * std::sin(t);
+      points.push_back({cx + u * ck - v * sk, cy + u * sk + v * ck});
+    }
+    return points;
+  }
+
+  void AddCircle(const TJwwEntCircle& c) {
+    if (!Finite({c.cx, c.cy, c.cr}) || c.cr <= 0) return;
+    const double s = ScaleOf(drawing_, c.att.LGrp);
+    SceneShape shape = Shaped(ShapeRole::Circle, c.att);
+    shape.points = ArcPoints(c.cx / s, c.cy / s, c.cr / s, 0, 360, 1, 0, true);
+    shape.closed = true;
+    Push(std::move(shape));
+  }
+
+  void AddArc(const TJwwEntArc& a) {
+    if (!Finite({a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka}) || a.cr <= 0) return;
+    const double s = ScaleOf(drawing_, a.att.LGrp);
+    SceneShape shape = Shaped(ShapeRole::Arc, a.att);
+    shape.points = ArcPoints(a.cx / s, a.cy / s, a.cr / s, a.sa, a.ea, a.he, a.ka, false);
+    Push(std::move(shape));
+  }
+
+  void AddPoint(const TJwwEntPnt& p) {
+    const double s = ScaleOf(drawing_, p.att.LGrp);
+    SceneShape shape = Shaped(ShapeRole::Point, p.att);
+    shape.points = {{p.px / s, p.py / s}};
+    Push(std::move(shape));
+  }
+
+  // Markers keep their paper size whatever the scale: only their place is scaled.
+  void AddMarker(const TJwwEntMark& m) {
+    if (!Finite({m.bai, m.ang})) return;
+    const double s = ScaleOf(drawing_, m.att.LGrp);
+    const double c = std::cos(m.ang * kDegToRad), sn = std::sin(m.ang * kDegToRad);
+    for (const MarkerPart& part : MarkerShape(m.cod)) {
+      SceneShape shape = Shaped(ShapeRole::Marker, m.att);
+      shape.markerCode = m.cod;
+      shape.closed = part.closed;
+      shape.filled = part.filled;
+      shape.lineType = 1;
+      for (const ScenePoint& p : part.points) {
+        const double x = p.x * m.bai, y = p.y * m.bai;
+        shape.points.push_back({m.px / s + x * c - y * sn, m.py / s + x * sn + y * c});
+      }
+      Push(std::move(shape));
+    }
+  }
+
+  template <class Solid>
+  void AddSolid(const Solid& solid, std::vector<ScenePoint> points) {
+    const double s = ScaleOf(drawing_, solid.att.LGrp);
+    SceneShape shape = Shaped(ShapeRole::Solid, solid.att);
+    // Colour 10 carries the solid's own colour, packed like a display colour.
+    if (solid.att.Col == 10) shape.rgb = solid.Color;
+    for (ScenePoint& p : points) p = {p.x / s, p.y / s};
+    shape.points = std::move(points);
+    shape.closed = shape.filled = true;
+    Push(std::move(shape));
+  }
+  void AddSolid2(const TJwwEntSld2& d) { AddSolid(d, {{d.x1, d.y1}, {d.x2, d.y2}}); }
+  void AddSolid3(const TJwwEntSld3& d) {
+    AddSolid(d, {{d.x1, d.y1}, {d.x2, d.y2}, {d.x3, d.y3}});
+  }
+  void AddSolid4(const TJwwEntSld4& d) {
+    AddSolid(d, {{d.x1, d.y1}, {d.x2, d.y2}, {d.x3, d.y3}, {d.x4, d.y4}});
+  }
+
+  // Texts of a host text type 1..10 take that type's size and colour from the host's
+  // own drawing; free-size texts carry theirs.
+  void AddText(const TJwwEntText& t, bool dimension) {
+    SceneText text;
+    double w = t.mw, h = t.mh, d = t.md;
+    int32_t col = t.att.Col;
+    if (t.cn >= 1 && t.cn <= 10) {
+      const TJwwMojisyu& m = drawing_.Mojisyu[static_cast<std::size_t>(t.cn)];
+      w = m.W;
+      h = m.H;
+      d = m.D;
+      col = m.C;
+    }
+    if (!Finite({t.x1, t.y1, t.x2, t.y2, w, h, d}) || h <= 0) return;
+    const double s = ScaleOf(drawing_, t.att.LGrp);
+    text.origin = {t.x1 / s, t.y1 / s};
+    text.angle = std::atan2(t.y2, t.x2) / kDegToRad;
+    text.width = w > 0 ? w : h;
+    text.height = h;
+    text.spacing = d;
+    text.rgb = commands_.GetColorDisp(col);
+    text.font = t.fo;
+    text.text = t.st;
+    text.dimension = dimension;
+    for (char16_t ch : t.st) {
+      if (ch >= 0xDC00 && ch <= 0xDFFF) continue;  // the second half of a surrogate pair
+      const bool half = ch < 0x80 || (ch >= 0xFF61 && ch <= 0xFF9F);
+      text.length += (half ? text.width / 2 : text.width) + d;
+    }
+    scene_.texts.push_back(std::move(text));
+  }
+
+  TJGdata& drawing_;
+  TJGdata& commands_;
+  Scene scene_;
+};
+
+}  // namespace
+
+Scene BuildScene(TJGdata& drawing, TJGdata& commands) {
+  return SceneBuilder(drawing, commands).Build();
+}

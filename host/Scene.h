@@ -1,0 +1,58 @@
+#pragma once
+// What the stand-in host draws, in paper millimetres with y pointing up:
+// strokes and filled shapes, texts and the faint indicated points. Built from the
+// command list that the command returned, with the host's own drawing for the
+// environment (layer-group scales, text types, indicated points).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TJGdata;
+
+struct ScenePoint {
+  double x = 0, y = 0;
+};
+
+// Which entity a shape stands for; the SVG writer uses it as the element's class.
+enum class ShapeRole { Line, Circle, Arc, Point, Marker, Solid };
+
+struct SceneShape {
+  ShapeRole role = ShapeRole::Line;
+  int32_t markerCode = 0;  // markers only: host marker code 1..11
+  std::vector<ScenePoint> points;
+  bool closed = false;
+  bool filled = false;
+  int32_t rgb = 0;  // packed red + green * 256 + blue * 65536
+  int32_t lineType = 1;
+  int32_t lineWidth = 0;
+};
+
+struct SceneText {
+  ScenePoint origin;   // lower-left corner as read
+  double angle = 0;    // degrees, counter-clockwise
+  double width = 0;    // character width (full-width characters; half-width take half)
+  double height = 0;   // character height
+  double spacing = 0;  // gap after each character
+  double length = 0;   // estimated drawn length
+  int32_t rgb = 0;
+  std::u16string font;
+  std::u16string text;
+  bool dimension = false;  // the text of a dimension entity
+};
+
+struct SceneIndicatedPoint {
+  int32_t number = 0;
+  ScenePoint at;
+};
+
+struct Scene {
+  double sheetWidth = 0, sheetHeight = 0;  // paper size, millimetres
+  std::vector<SceneShape> shapes;
+  std::vector<SceneText> texts;
+  std::vector<SceneIndicatedPoint> indicated;
+};
+
+// Builds the scene. drawing: the exchange file as the host wrote it; commands: the
+// command list the command returned. Entities that the host does not draw
+// (block references, arc and ring solids) are left out.
+Scene BuildScene(TJGdata& drawing, TJGdata& commands);

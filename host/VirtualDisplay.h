@@ -1,0 +1,18 @@
+#pragma once
+// A virtual X server (Xvfb) for machines without a display. It picks a free display
+// number itself, so several hosts can run side by side; it ends with the object.
+#include <string>
+
+#include "host/ChildProcess.h"
+
+class VirtualDisplay {
+ public:
+  // False with a reason when Xvfb cannot be started or does not come up in time.
+  bool Start(std::string& error);
+  // The DISPLAY value, such as ":99".
+  const std::string& Name() const { return name_; }
+
+ private:
+  ChildProcess server_;
+  std::string name_;
+};

@@ -1,0 +1,22 @@
+// kesmo-host: the stand-in host that runs the command on a drawing and draws its result.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/HostOptions.h"
+#include "host/HostRun.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  HostOptions options;
+  std::string error;
+  if (!ParseHostArgs(args, options, error)) {
+    std::cerr << "kesmo-host: " << error << " (see kesmo-host --help)\n";
+    return 1;
+  }
+  if (options.help) {
+    std::cout << kHostUsage;
+    return 0;
+  }
+  return RunHost(options, std::cout, std::cerr);
+}
