@@ -22,7 +22,7 @@ class TempLineTokens {
 
   // Token k, or an empty text when the line has no token k.
   std::u16string_view operator[](int k) const {
-    if (k < 0 || k >= count_) return {};
+    if (k < 0 || k >= count_ || k >= kMaxTokens) return {};
     const auto i = static_cast<std::size_t>(k);
     return std::u16string_view(chars_.data() + begin_[i], end_[i] - begin_[i]);
   }
