@@ -11,15 +11,18 @@ std::vector<std::string> DisplayEnv(const std::string& display) { return {"DISPL
 }  // namespace
 
 std::string WaitForWindow(ChildProcess& command, const std::string& display,
-                          std::chrono::milliseconds timeout) {
+                          std::chrono::milliseconds timeout, const std::string& except) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < deadline) {
     if (command.WaitFor(std::chrono::milliseconds(0))) return {};
     std::string ids;
     if (RunHelper({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(command.Pid())},
-                  DisplayEnv(display), kHelperTimeout, ids) &&
-        !ids.empty()) {
-      return ids.substr(0, ids.find('\n'));
+                  DisplayEnv(display), kHelperTimeout, ids)) {
+      std::size_t start = 0;
+      for (std::size_t end; (end = ids.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string id = ids.substr(start, end - start);
+        if (!id.empty() && id != except) return id;
+      }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
   }

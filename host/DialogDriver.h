@@ -6,10 +6,10 @@
 
 #include "host/ChildProcess.h"
 
-// The id of the command's first visible window on display; empty when none came up
-// within the timeout or the command ended first.
+// The id of a visible window of the command on display, other than except; empty
+// when none came up within the timeout or the command ended first.
 std::string WaitForWindow(ChildProcess& command, const std::string& display,
-                          std::chrono::milliseconds timeout);
+                          std::chrono::milliseconds timeout, const std::string& except = {});
 
 // Saves the window's picture as a PNG file.
 bool SaveWindowImage(const std::string& display, const std::string& window,

@@ -25,6 +25,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// How long the command gets to end, or to show a message, after a key press.
+constexpr std::chrono::milliseconds kSettle(3000);
 
 bool ReadBytes(const fs::path& path, std::string& bytes) {
   std::error_code ec;
@@ -132,29 +134,58 @@ class HostCycle {
     ChildProcess command;
     if (!command.Start({command_.string()}, spawn, error))
       return Fail("cannot start " + command_.string() + " (" + error + ")");
-    const auto deadline = Clock::now() + std::chrono::seconds(o_.timeoutSeconds);
-    auto left = [&] {
-      return std::max(std::chrono::milliseconds(0),
-                      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
-    };
-    if (o_.answer != DialogAnswer::Person) {
-      const std::string window = WaitForWindow(command, display, left());
-      if (!window.empty()) {
-        // Give the dialog a moment to paint before its picture is taken.
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
-        const fs::path picture = outDir_ / "dialog.png";
-        if (SaveWindowImage(display, window, picture.string())) dialogPicture_ = picture;
-        if (!PressKey(display, window, o_.answer == DialogAnswer::Confirm ? "Return" : "Escape"))
-          return Fail("cannot press a key at the dialog (is xdotool installed?)");
-      }
-    }
-    if (!command.WaitFor(left())) {
+    deadline_ = Clock::now() + std::chrono::seconds(o_.timeoutSeconds);
+    if (o_.answer != DialogAnswer::Person && !AnswerDialog(command, display)) return false;
+    if (!command.WaitFor(Left())) {
       command.Stop();
       return Fail("the command did not end within " + std::to_string(o_.timeoutSeconds) +
                   " s and was killed; nothing was drawn and the drawing is unchanged");
     }
     if (command.ExitCode() != 0) return Fail("the command failed (" + ExitText(command) + ")");
     return true;
+  }
+
+  // Answers the dialog as a user would: its picture is taken, then Enter or Escape is
+  // pressed. A message that the command shows after Enter (a failed check, or a
+  // length of zero) is photographed and acknowledged; a dialog still open after
+  // that is cancelled.
+  bool AnswerDialog(ChildProcess& command, const std::string& display) {
+    const std::string dialog = WaitForWindow(command, display, Left());
+    if (dialog.empty()) return true;  // the command ended, or the time limit will tell
+    if (!Photograph(display, dialog, "dialog.png", dialogPicture_) ||
+        !Press(display, dialog, o_.answer == DialogAnswer::Confirm ? "Return" : "Escape"))
+      return false;
+    if (o_.answer == DialogAnswer::Cancel) return true;
+    // Either the command ends (no window is found) or it shows a message.
+    const std::string message = WaitForWindow(command, display, std::min(Left(), kSettle), dialog);
+    if (message.empty()) return true;
+    if (!Photograph(display, message, "message.png", messagePicture_) ||
+        !Press(display, message, "Return"))
+      return false;
+    if (!command.WaitFor(std::min(Left(), kSettle))) Press(display, dialog, "Escape");
+    return true;
+  }
+
+  // What is left of the command's time limit.
+  std::chrono::milliseconds Left() const {
+    return std::max(std::chrono::milliseconds(0),
+                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()));
+  }
+
+  bool Photograph(const std::string& display, const std::string& window, const char* name,
+                  fs::path& saved) {
+    // Give the window a moment to paint before its picture is taken.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const fs::path picture = outDir_ / name;
+    if (!SaveWindowImage(display, window, picture.string()))
+      return Fail("cannot save a picture of the dialog (is ImageMagick installed?)");
+    saved = picture;
+    return true;
+  }
+
+  bool Press(const std::string& display, const std::string& window, const char* key) {
+    return PressKey(display, window, key) ||
+           Fail("cannot press a key at the dialog (is xdotool installed?)");
   }
 
   int ReadBack() {
@@ -198,14 +229,17 @@ class HostCycle {
 
   void PrintDialogPicture() {
     if (!dialogPicture_.empty()) out_ << "dialog.png: " << dialogPicture_.string() << "\n";
+    if (!messagePicture_.empty())
+      out_ << "the command showed a message: " << messagePicture_.string() << "\n";
   }
 
   const HostOptions& o_;
   std::ostream& out_;
   std::ostream& err_;
-  fs::path command_, exchange_, outDir_, dialogPicture_;
+  fs::path command_, exchange_, outDir_, dialogPicture_, messagePicture_;
   std::string written_;
   TJGdata drawing_;
+  Clock::time_point deadline_;
 };
 
 }  // namespace
