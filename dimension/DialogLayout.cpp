@@ -45,7 +45,8 @@ ControlSpec Input(ControlId id, ControlKind kind, int32_t tabOrder, Rect place) 
   return c;
 }
 
-ControlSpec List(ControlId id, int32_t tabOrder, Rect place, std::vector<std::u16string> items, int32_t defaultIndex) {
+ControlSpec List(ControlId id, int32_t tabOrder, Rect place, std::vector<std::u16string> items,
+                 int32_t defaultIndex) {
   ControlSpec c = Input(id, ControlKind::List, tabOrder, place);
   c.items = std::move(items);
   c.defaultIndex = defaultIndex;
@@ -53,8 +54,8 @@ ControlSpec List(ControlId id, int32_t tabOrder, Rect place, std::vector<std::u1
   return c;
 }
 
-ControlSpec Edit(ControlId id, int32_t tabOrder, Rect place, std::u16string defaultText, int32_t maxLength,
-                 bool imeOff) {
+ControlSpec Edit(ControlId id, int32_t tabOrder, Rect place, std::u16string defaultText,
+                 int32_t maxLength, bool imeOff) {
   ControlSpec c = Input(id, ControlKind::Edit, tabOrder, place);
   c.defaultText = std::move(defaultText);
   c.maxLength = maxLength;
@@ -127,7 +128,8 @@ std::vector<std::u16string> HelpLines() {
 std::vector<ControlSpec> BuildControls() {
   std::vector<ControlSpec> c;
   c.push_back(Panel(ControlId::Panel1, {0, 0, kClientWidth, kClientHeight - kButtonPanelHeight}));
-  c.push_back(Panel(ControlId::Panel2, {0, kClientHeight - kButtonPanelHeight, kClientWidth, kButtonPanelHeight}));
+  c.push_back(Panel(ControlId::Panel2,
+                    {0, kClientHeight - kButtonPanelHeight, kClientWidth, kButtonPanelHeight}));
 
   // Upper panel: static texts.
   c.push_back(Label(u"始点", 8, 8));
@@ -184,15 +186,19 @@ std::vector<ControlSpec> BuildControls() {
   c.push_back(Edit(ControlId::Edit3, 6, {200, 80, 105, 24}, u"", 32, false));
   c.push_back(Edit(ControlId::Edit4, 7, {200, 252, 57, 24}, u"0.5", 16, true));
   c.push_back(List(ControlId::ComboBox4, 8, {200, 136, 105, 24},
-                   {u"1", u"0.1", u"0.01", u"0.001", u"0.0001", u"0.00001", u"0.000001", u"0.0000001", u"0.00000001"},
+                   {u"1", u"0.1", u"0.01", u"0.001", u"0.0001", u"0.00001", u"0.000001",
+                    u"0.0000001", u"0.00000001"},
                    3));
   c.push_back(Edit(ControlId::Edit7, 9, {48, 64, 33, 24}, u"3", 8, true));
   c.push_back(Edit(ControlId::Edit8, 10, {48, 88, 33, 24}, u"15", 8, true));
   c.push_back(CheckBox(ControlId::CheckBox1, 11, {8, 232, 145, 17}, u"３桁毎カンマ付加"));
   c.push_back(CheckBox(ControlId::CheckBox2, 12, {152, 232, 105, 17}, u"単位の付加"));
-  c.push_back(List(ControlId::ComboBox5, 13, {200, 160, 105, 24}, {u"切り捨て", u"切り上げ", u"四捨五入"}, 2));
-  c.push_back(RadioGroup(ControlId::RadioGroup1, 14, {8, 184, 145, 41}, u"小数点以下の０表示", {u"無", u"有"}));
-  c.push_back(RadioGroup(ControlId::RadioGroup2, 15, {160, 184, 145, 41}, u"寸法値の単位", {u"mm", u"ｍ"}));
+  c.push_back(List(ControlId::ComboBox5, 13, {200, 160, 105, 24},
+                   {u"切り捨て", u"切り上げ", u"四捨五入"}, 2));
+  c.push_back(RadioGroup(ControlId::RadioGroup1, 14, {8, 184, 145, 41}, u"小数点以下の０表示",
+                         {u"無", u"有"}));
+  c.push_back(
+      RadioGroup(ControlId::RadioGroup2, 15, {160, 184, 145, 41}, u"寸法値の単位", {u"mm", u"ｍ"}));
   c.push_back(CheckBox(ControlId::CheckBox3, 16, {256, 232, 129, 17}, u"寸法値を全角化"));
   c.push_back(CheckBox(ControlId::CheckBox4, 17, {384, 232, 105, 17}, u"寸法図形化"));
   c.push_back(Edit(ControlId::Edit5, 18, {200, 276, 57, 24}, u"2", 16, true));

@@ -16,14 +16,15 @@ namespace {
 constexpr std::size_t kLinesRead = 22;
 constexpr std::size_t kLinesWritten = 31;
 
-constexpr std::array<ControlId, 5> kLists = {ControlId::ComboBox1, ControlId::ComboBox2, ControlId::ComboBox3,
-                                             ControlId::ComboBox4, ControlId::ComboBox5};
+constexpr std::array<ControlId, 5> kLists = {ControlId::ComboBox1, ControlId::ComboBox2,
+                                             ControlId::ComboBox3, ControlId::ComboBox4,
+                                             ControlId::ComboBox5};
 constexpr std::array<ControlId, 9> kEdits = {ControlId::Edit1, ControlId::Edit2, ControlId::Edit3,
                                              ControlId::Edit4, ControlId::Edit5, ControlId::Edit6,
                                              ControlId::Edit7, ControlId::Edit8, ControlId::Edit9};
 constexpr std::array<ControlId, 2> kRadioGroups = {ControlId::RadioGroup1, ControlId::RadioGroup2};
-constexpr std::array<ControlId, 4> kCheckBoxes = {ControlId::CheckBox1, ControlId::CheckBox2, ControlId::CheckBox3,
-                                                  ControlId::CheckBox4};
+constexpr std::array<ControlId, 4> kCheckBoxes = {ControlId::CheckBox1, ControlId::CheckBox2,
+                                                  ControlId::CheckBox3, ControlId::CheckBox4};
 
 int32_t ItemCount(ControlId id) {
   if (id == ControlId::ComboBox3) return kTextStyleItemCount;

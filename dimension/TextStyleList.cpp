@@ -10,7 +10,8 @@ std::vector<std::u16string> TextStyleItems(const TJGdata& model) {
   items.push_back(std::move(current));
   for (int32_t i = 1; i < kTextStyleItemCount; ++i) {
     const TJwwMojisyu& m = model.Mojisyu[static_cast<std::size_t>(i)];
-    items.push_back(u"No" + IntStr(i) + u":" + u" W" + FloatStr(m.W) + u" H" + FloatStr(m.H) + u" D" + FloatStr(m.D));
+    items.push_back(u"No" + IntStr(i) + u":" + u" W" + FloatStr(m.W) + u" H" + FloatStr(m.H) +
+                    u" D" + FloatStr(m.D));
   }
   return items;
 }

@@ -52,8 +52,8 @@ class FakeView : public DialogView {
     const auto it = items.find(id);
     const int32_t count = it == items.end() ? 0 : static_cast<int32_t>(it->second.size());
     if (index < -1 || index >= count) {
-      ADD_FAILURE() << "SetItemIndex(" << static_cast<int>(id) << ", " << index << ") outside " << count
-                    << " items";
+      ADD_FAILURE() << "SetItemIndex(" << static_cast<int>(id) << ", " << index << ") outside "
+                    << count << " items";
       return;
     }
     itemIndex[id] = index;

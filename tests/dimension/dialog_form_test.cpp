@@ -42,29 +42,33 @@ TEST_F(DialogForm, FirstStartShowsTheDefaultsAt50_50) {
   EXPECT_EQ(form.DatFile, form.ExeDir + u"Quelt.dat");
 
   const std::vector<std::pair<ControlId, std::u16string>> shown = {
-      {ControlId::ComboBox1, u"線矢印"}, {ControlId::ComboBox2, u"線矢印"},  {ControlId::ComboBox3, u"(none)"},
-      {ControlId::ComboBox4, u"0.001"},  {ControlId::ComboBox5, u"四捨五入"}, {ControlId::RadioGroup1, u"無"},
+      {ControlId::ComboBox1, u"線矢印"},   {ControlId::ComboBox2, u"線矢印"},
+      {ControlId::ComboBox3, u"(none)"},   {ControlId::ComboBox4, u"0.001"},
+      {ControlId::ComboBox5, u"四捨五入"}, {ControlId::RadioGroup1, u"無"},
       {ControlId::RadioGroup2, u"mm"},
   };
   for (const auto& [id, text] : shown) EXPECT_EQ(Shown(view, id), text) << static_cast<int>(id);
 
   const std::vector<std::pair<ControlId, std::u16string>> edits = {
-      {ControlId::Edit1, u"1"}, {ControlId::Edit2, u""},   {ControlId::Edit3, u""},
+      {ControlId::Edit1, u"1"},   {ControlId::Edit2, u""},  {ControlId::Edit3, u""},
       {ControlId::Edit4, u"0.5"}, {ControlId::Edit7, u"3"}, {ControlId::Edit8, u"15"},
-      {ControlId::Edit5, u"2"}, {ControlId::Edit6, u"2"},  {ControlId::Edit9, u"2"},
+      {ControlId::Edit5, u"2"},   {ControlId::Edit6, u"2"}, {ControlId::Edit9, u"2"},
   };
   for (const auto& [id, text] : edits) EXPECT_EQ(view.Text(id), text) << static_cast<int>(id);
-  for (const ControlId id : {ControlId::CheckBox1, ControlId::CheckBox2, ControlId::CheckBox3, ControlId::CheckBox4})
+  for (const ControlId id :
+       {ControlId::CheckBox1, ControlId::CheckBox2, ControlId::CheckBox3, ControlId::CheckBox4})
     EXPECT_FALSE(view.Checked(id));
 
   std::vector<std::u16string> styles = {u"現在の文字種(No1)"};
-  for (int i = 1; i <= 10; ++i) styles.push_back(Utf8ToUtf16("No" + std::to_string(i) + ": W3 H3 D0"));
+  for (int i = 1; i <= 10; ++i)
+    styles.push_back(Utf8ToUtf16("No" + std::to_string(i) + ": W3 H3 D0"));
   EXPECT_EQ(view.items.at(ControlId::ComboBox3), styles);
 }
 
 TEST_F(DialogForm, TextStyleListShowsTheHostsTextTypes) {
   const std::string sizes =
-      "hcw 3 2.5 3 3 3 3 3 3 3 1E-5\r\nhch 3 2.5 3 3 3 3 3 3 3 4\r\nhcd 0 0.25 0 0 0 0 0 0 0 -1\r\n";
+      "hcw 3 2.5 3 3 3 3 3 3 3 1E-5\r\nhch 3 2.5 3 3 3 3 3 3 3 4\r\nhcd 0 0.25 0 0 0 0 0 0 0 "
+      "-1\r\n";
   const std::vector<std::pair<std::string, std::u16string>> current = {
       {"cn0\r\n", u"現在の文字種(Free)"},
       {"cn3\r\n", u"現在の文字種(No3)"},
@@ -91,7 +95,8 @@ TEST_F(DialogForm, StoredPositionOffEveryScreenOpensAt50_50) {
     v.positionVisible = visible;
     TForm1 f(v, ExePath());
     f.FormShow();
-    const std::pair<int32_t, int32_t> expected = visible ? std::pair{-32000, -32000} : std::pair{50, 50};
+    const std::pair<int32_t, int32_t> expected =
+        visible ? std::pair{-32000, -32000} : std::pair{50, 50};
     EXPECT_EQ(v.positionCalls, (std::vector{expected})) << visible;
     EXPECT_EQ(std::pair(f.Fmx, f.Fmy), expected);
     // The rest of the file still applies.
@@ -136,7 +141,8 @@ TEST_F(DialogForm, ClosingWithoutOkWritesNothing) {
       if (withSettings) {
         EXPECT_EQ(ReadFile("Quelt.dat"), settings);
       }
-      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), withSettings ? 2 : 1);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}),
+                withSettings ? 2 : 1);
     }
   }
 }
@@ -155,8 +161,9 @@ TEST_F(DialogForm, OkRunsThenStoresTheWindowPositionAndSettings) {
   EXPECT_EQ(std::pair(form.Fmx, form.Fmy), std::pair(120, 80));
   EXPECT_NE(ReadFile("JWC_TEMP.TXT"), kExchangeWithPoints);  // the run rewrote it
   EXPECT_EQ(ReadFile("Quelt.dat"),
-            SettingsBytes({"120", "80", "0", "0", "1", "3", "2", "1", "", "", "0.5", "2", "2", "3", "15", "2",
-                           "0", "0", "0", "0", "0", "0", "0", "1", "0", "0", "0", "100", "0", "50", "10"}));
+            SettingsBytes({"120", "80", "0", "0",  "1", "3",   "2", "1",  "",  "",  "0.5",
+                           "2",   "2",  "3", "15", "2", "0",   "0", "0",  "0", "0", "0",
+                           "0",   "1",  "0", "0",  "0", "100", "0", "50", "10"}));
 }
 
 TEST_F(DialogForm, OkWithoutExchangeDataStopsTheRunButSavesTheSettings) {
@@ -170,8 +177,9 @@ TEST_F(DialogForm, OkWithoutExchangeDataStopsTheRunButSavesTheSettings) {
   ASSERT_EQ(view.messages.size(), 1u);  // the run's own zero-length message
   EXPECT_FALSE(Exists("JWC_TEMP.TXT"));
   EXPECT_EQ(ReadFile("Quelt.dat"),
-            SettingsBytes({"120", "80", "0", "0", "1", "3", "2", "1", "", "", "0.5", "2", "2", "3", "15", "2",
-                           "0", "0", "0", "0", "0", "0", "0", "1", "0", "0", "0", "0", "0", "0", "0"}));
+            SettingsBytes({"120", "80", "0", "0",  "1", "3", "2", "1", "",  "",  "0.5",
+                           "2",   "2",  "3", "15", "2", "0", "0", "0", "0", "0", "0",
+                           "0",   "1",  "0", "0",  "0", "0", "0", "0", "0"}));
 }
 
 TEST_F(DialogForm, DimOptionsAreTheControlsValues) {

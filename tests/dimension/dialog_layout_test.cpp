@@ -53,7 +53,8 @@ TEST(DialogLayout, InputsFormOneTabChainStartingAtTheStartMarker) {
   }
   std::sort(chain.begin(), chain.end());
   ASSERT_EQ(chain.size(), 22u);
-  for (std::size_t i = 0; i < chain.size(); ++i) EXPECT_EQ(chain[i].first, static_cast<int32_t>(i + 1));
+  for (std::size_t i = 0; i < chain.size(); ++i)
+    EXPECT_EQ(chain[i].first, static_cast<int32_t>(i + 1));
   EXPECT_EQ(chain.front().second, ControlId::ComboBox1);
   EXPECT_EQ(chain[19].second, ControlId::Edit9);
 }

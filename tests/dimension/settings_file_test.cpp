@@ -31,7 +31,8 @@ std::string Utf8File(const std::vector<std::string>& lines, const char* eol = "\
 
 // The first 22 lines as a first start with text style 1 would store them.
 std::vector<std::string> DefaultLines() {
-  return {"50", "50", "0", "0", "1", "3", "2", "1", "", "", "0.5", "2", "2", "3", "15", "2", "0", "0", "0", "0", "0", "0"};
+  return {"50", "50", "0", "0",  "1", "3", "2", "1", "",  "",  "0.5",
+          "2",  "2",  "3", "15", "2", "0", "0", "0", "0", "0", "0"};
 }
 
 std::string WithLine(std::size_t number, const std::string& value) {
@@ -53,10 +54,15 @@ struct ReadCase {
   using Indices = std::map<ControlId, int32_t>;
   using Texts = std::map<ControlId, std::u16string>;
   using Ticks = std::map<ControlId, bool>;
-  ReadCase(const char* what_, std::optional<std::string> bytes_, int32_t fmx_ = 50, int32_t fmy_ = 50,
-           Indices index_ = {}, Texts text_ = {}, Ticks checked_ = {})
-      : what(what_), bytes(std::move(bytes_)), fmx(fmx_), fmy(fmy_), index(std::move(index_)),
-        text(std::move(text_)), checked(std::move(checked_)) {}
+  ReadCase(const char* what_, std::optional<std::string> bytes_, int32_t fmx_ = 50,
+           int32_t fmy_ = 50, Indices index_ = {}, Texts text_ = {}, Ticks checked_ = {})
+      : what(what_),
+        bytes(std::move(bytes_)),
+        fmx(fmx_),
+        fmy(fmy_),
+        index(std::move(index_)),
+        text(std::move(text_)),
+        checked(std::move(checked_)) {}
 
   const char* what;
   std::optional<std::string> bytes;  // none: no settings file
@@ -109,19 +115,24 @@ TEST_F(SettingsFile, MissingEmptyAndShortFiles) {
        Utf8File({"1", "2", "3", "4", "5", "0", "1", "7.5", "前", "後"}),
        1,
        2,
-       {{ControlId::ComboBox1, 3}, {ControlId::ComboBox2, 4}, {ControlId::ComboBox3, 5}, {ControlId::ComboBox4, 0},
+       {{ControlId::ComboBox1, 3},
+        {ControlId::ComboBox2, 4},
+        {ControlId::ComboBox3, 5},
+        {ControlId::ComboBox4, 0},
         {ControlId::ComboBox5, 1}},
        {{ControlId::Edit1, u"7.5"}, {ControlId::Edit2, u"前"}, {ControlId::Edit3, u"後"}}},
       {"ends after the first check box",
-       Utf8File({"7", "8", "0", "0", "1", "3", "2", "1", "", "", "0.5", "2", "2", "3", "15", "2", "1", "1", "1"}),
+       Utf8File({"7", "8", "0", "0", "1", "3", "2", "1", "", "", "0.5", "2", "2", "3", "15", "2",
+                 "1", "1", "1"}),
        7,
        8,
        {kStyle1, {ControlId::RadioGroup1, 1}, {ControlId::RadioGroup2, 1}},
        {},
        {{ControlId::CheckBox1, true}}},
       {"context lines and more are not read",
-       Utf8File({"50", "50", "0", "0", "1", "3", "2", "1", "", "", "0.5", "2", "2", "3", "15", "2", "0", "0", "0",
-                 "0", "0", "1", "x", "y", "z", "1", "2", "3", "4", "5", "6", "extra", "lines"}),
+       Utf8File({"50", "50", "0", "0",  "1", "3", "2", "1", "",  "",      "0.5",
+                 "2",  "2",  "3", "15", "2", "0", "0", "0", "0", "0",     "1",
+                 "x",  "y",  "z", "1",  "2", "3", "4", "5", "6", "extra", "lines"}),
        50,
        50,
        {kStyle1},
@@ -135,7 +146,11 @@ TEST_F(SettingsFile, IndicesAreKeptWithinTheirControls) {
   const std::vector<ReadCase> cases = {
       {"start marker -3", WithLine(3, "-3"), 50, 50, {kStyle1, {ControlId::ComboBox1, 0}}},
       {"last end marker", WithLine(4, "11"), 50, 50, {kStyle1, {ControlId::ComboBox2, 11}}},
-      {"end marker past the last", WithLine(4, "12"), 50, 50, {kStyle1, {ControlId::ComboBox2, -1}}},
+      {"end marker past the last",
+       WithLine(4, "12"),
+       50,
+       50,
+       {kStyle1, {ControlId::ComboBox2, -1}}},
       {"last text style", WithLine(5, "10"), 50, 50, {{ControlId::ComboBox3, 10}}},
       {"text style past the last", WithLine(5, "11"), 50, 50, {{ControlId::ComboBox3, -1}}},
       {"text style huge", WithLine(5, "2147483647"), 50, 50, {{ControlId::ComboBox3, -1}}},
@@ -152,21 +167,42 @@ TEST_F(SettingsFile, IndicesAreKeptWithinTheirControls) {
 
 TEST_F(SettingsFile, TicksAreAnyNonZeroNumber) {
   const std::vector<std::pair<std::string, bool>> lines = {
-      {"1", true},  {"2", true},   {" 1", true},  {"-1", true}, {"$A", true},
+      {"1", true},  {"2", true},   {" 1", true},   {"-1", true}, {"$A", true},
       {"0", false}, {"1 ", false}, {"abc", false}, {"", false},  {"1.0", false},
   };
   for (const auto& [line, ticked] : lines) {
-    ExpectRead({line.c_str(), WithLine(19, line), 50, 50, {kStyle1}, {}, {{ControlId::CheckBox1, ticked}}});
+    ExpectRead({line.c_str(),
+                WithLine(19, line),
+                50,
+                50,
+                {kStyle1},
+                {},
+                {{ControlId::CheckBox1, ticked}}});
   }
 }
 
 TEST_F(SettingsFile, EditTextsAreTakenAsStored) {
   const std::u16string longPrefix(40, u'接');  // longer than the box lets one type
   const std::vector<ReadCase> cases = {
-      {"prefix with leading spaces", WithLine(9, "  前置"), 50, 50, {kStyle1}, {{ControlId::Edit2, u"  前置"}}},
-      {"number with spaces", WithLine(8, " 1.5 "), 50, 50, {kStyle1}, {{ControlId::Edit1, u" 1.5 "}}},
+      {"prefix with leading spaces",
+       WithLine(9, "  前置"),
+       50,
+       50,
+       {kStyle1},
+       {{ControlId::Edit2, u"  前置"}}},
+      {"number with spaces",
+       WithLine(8, " 1.5 "),
+       50,
+       50,
+       {kStyle1},
+       {{ControlId::Edit1, u" 1.5 "}}},
       {"letters", WithLine(15, "abc"), 50, 50, {kStyle1}, {{ControlId::Edit8, u"abc"}}},
-      {"long prefix", WithLine(9, Utf16ToUtf8(longPrefix)), 50, 50, {kStyle1}, {{ControlId::Edit2, longPrefix}}},
+      {"long prefix",
+       WithLine(9, Utf16ToUtf8(longPrefix)),
+       50,
+       50,
+       {kStyle1},
+       {{ControlId::Edit2, longPrefix}}},
       {"empty scale", WithLine(8, ""), 50, 50, {kStyle1}, {{ControlId::Edit1, u""}}},
   };
   for (const ReadCase& c : cases) ExpectRead(c);
@@ -174,7 +210,12 @@ TEST_F(SettingsFile, EditTextsAreTakenAsStored) {
 
 TEST_F(SettingsFile, EncodingsAndLineBreaks) {
   const std::u16string text = u"10\r\n20\r\n2\r\n0\r\n1\r\n3\r\n2\r\n1\r\n寸法\r\n";
-  const ReadCase expected = {"", std::nullopt, 10, 20, {kStyle1, {ControlId::ComboBox1, 2}}, {{ControlId::Edit2, u"寸法"}}};
+  const ReadCase expected = {"",
+                             std::nullopt,
+                             10,
+                             20,
+                             {kStyle1, {ControlId::ComboBox1, 2}},
+                             {{ControlId::Edit2, u"寸法"}}};
   const std::vector<std::pair<const char*, std::string>> files = {
       {"UTF-8, LF", Utf8File({"10", "20", "2", "0", "1", "3", "2", "1", "寸法"}, "\n")},
       {"UTF-8, CR", Utf8File({"10", "20", "2", "0", "1", "3", "2", "1", "寸法"}, "\r")},
@@ -222,17 +263,25 @@ TEST_F(SettingsFile, SaveThenOpenGivesTheSameDialog) {
   form.Fmx = 321;
   form.Fmy = -4;
   const std::vector<std::pair<ControlId, int32_t>> indices = {
-      {ControlId::ComboBox1, 8}, {ControlId::ComboBox2, 11},   {ControlId::ComboBox3, 0},  {ControlId::ComboBox4, 0},
-      {ControlId::ComboBox5, 1}, {ControlId::RadioGroup1, 1}, {ControlId::RadioGroup2, 1},
+      {ControlId::ComboBox1, 8},   {ControlId::ComboBox2, 11}, {ControlId::ComboBox3, 0},
+      {ControlId::ComboBox4, 0},   {ControlId::ComboBox5, 1},  {ControlId::RadioGroup1, 1},
+      {ControlId::RadioGroup2, 1},
   };
   for (const auto& [id, i] : indices) view.SetItemIndex(id, i);
   const std::vector<std::pair<ControlId, std::u16string>> texts = {
-      {ControlId::Edit1, u"2.50"}, {ControlId::Edit2, u"  幅\u3000"}, {ControlId::Edit3, u"ｍｍ（参考）"},
-      {ControlId::Edit4, u"-1"},   {ControlId::Edit5, u" 0"},       {ControlId::Edit6, u"abc"},
-      {ControlId::Edit7, u"1000"}, {ControlId::Edit8, u"179.9"},    {ControlId::Edit9, u""},
+      {ControlId::Edit1, u"2.50"},
+      {ControlId::Edit2, u"  幅\u3000"},
+      {ControlId::Edit3, u"ｍｍ（参考）"},
+      {ControlId::Edit4, u"-1"},
+      {ControlId::Edit5, u" 0"},
+      {ControlId::Edit6, u"abc"},
+      {ControlId::Edit7, u"1000"},
+      {ControlId::Edit8, u"179.9"},
+      {ControlId::Edit9, u""},
   };
   for (const auto& [id, t] : texts) view.SetText(id, t);
-  for (const ControlId id : {ControlId::CheckBox1, ControlId::CheckBox2, ControlId::CheckBox3, ControlId::CheckBox4})
+  for (const ControlId id :
+       {ControlId::CheckBox1, ControlId::CheckBox2, ControlId::CheckBox3, ControlId::CheckBox4})
     view.SetChecked(id, id != ControlId::CheckBox2);
   form.SaveDatFile();
 
@@ -265,7 +314,8 @@ TEST_F(SettingsFile, FailedSaveKeepsThePreviousFile) {
   std::signal(SIGXFSZ, oldHandler);
 
   EXPECT_EQ(ReadFile("Quelt.dat"), previous);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);  // no temporary left
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}),
+            1);  // no temporary left
   form.SaveDatFile();
   EXPECT_NE(ReadFile("Quelt.dat"), previous);
 }
