@@ -77,8 +77,9 @@ DimensionEnd ComputeEnd(const DimPoint& Q, const DimPoint& other, int32_t kind,
       const Extended outward = Radians(Extended{end.EndAngle} + 180);
       const DimPoint u{static_cast<double>(std::cos(outward)),
                        static_cast<double>(std::sin(outward))};
-      end.continuation = DimSegment{Q, {static_cast<double>(Q.x + Extended{*length} * u.x),
-                                        static_cast<double>(Q.y + Extended{*length} * u.y)}};
+      end.continuation = DimSegment{Q,
+                                    {static_cast<double>(Q.x + Extended{*length} * u.x),
+                                     static_cast<double>(Q.y + Extended{*length} * u.y)}};
     }
   }
 

@@ -75,8 +75,7 @@ void TForm1::RunGaibuProc() {
   const DimOptions scaled = ScaleToDrawing(entered, s);
   const MeasuredPoints points = ReadMeasuredPoints(jg);
   const double J = jg.Jikukaku;
-  const DimensionLine line =
-      ComputeDimensionLine(points, J, scaled.ExtOffset, scaled.ExtOvershoot);
+  const DimensionLine line = ComputeDimensionLine(points, J, scaled.ExtOffset, scaled.ExtOvershoot);
   if (IsZeroLength(line.d)) {
     view_.ShowMessage(u"寸法が「0」になりますので作図出来ません", MessageKind::Confirmation);
     return;

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "dimension/DimensionEnds.h"
 
 namespace {
 
 constexpr double kTol = 1e-10;
-const double kC = 3 * std::cos(15 * M_PI / 180);  // along the line, about 2.9
-const double kH = 3 * std::sin(15 * M_PI / 180);  // across it, about 0.78
+const double kC = 3 * std::cos(15 * std::numbers::pi / 180);  // along the line, about 2.9
+const double kH = 3 * std::sin(15 * std::numbers::pi / 180);  // across it, about 0.78
 
 void ExpectNear(const DimPoint& actual, const DimPoint& expected, const char* what) {
   EXPECT_NEAR(actual.x, expected.x, kTol) << what << ".x";
@@ -23,11 +24,20 @@ TEST(MarkExtentTest, ByKindScaleAndLayerScale) {
     int32_t kind;
     double markScale, s, extent;
   } cases[] = {
-      {0, 1, 1, kC},  {0, 5, 1, kC},    {0, 1, 100, 100 * kC},
-      {1, 2, 1, 15},  {11, 2, 1, 15},   {6, 1, 1, 7.5},
-      {9, 1, 1, 7.5}, {2, 1, 1, 1.25},  {3, 1, 1, 1.25},
-      {4, 1, 1, 1.25}, {5, 1, 1, 1.25}, {7, 1, 100, 125},
-      {8, 1, 1, 1.25 * std::sqrt(2.0)}, {10, 2, 1, 2.5 * std::sqrt(2.0)},
+      {0, 1, 1, kC},
+      {0, 5, 1, kC},
+      {0, 1, 100, 100 * kC},
+      {1, 2, 1, 15},
+      {11, 2, 1, 15},
+      {6, 1, 1, 7.5},
+      {9, 1, 1, 7.5},
+      {2, 1, 1, 1.25},
+      {3, 1, 1, 1.25},
+      {4, 1, 1, 1.25},
+      {5, 1, 1, 1.25},
+      {7, 1, 100, 125},
+      {8, 1, 1, 1.25 * std::sqrt(2.0)},
+      {10, 2, 1, 2.5 * std::sqrt(2.0)},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(MarkExtent(c.kind, 3, 15, c.markScale, c.s), c.extent, kTol) << "kind " << c.kind;

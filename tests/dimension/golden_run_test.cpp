@@ -146,7 +146,9 @@ TEST_F(GoldenStopTest, ZeroLengthLeavesTheExchangeFileAndSavesSettings) {
   EXPECT_EQ(ReadFile("JWC_TEMP.TXT"), ReadBytes(GoldenPath("zero_length.in.txt")));
   const std::vector<std::string> settings = Lines(ReadFile("Quelt.dat"));
   ASSERT_GE(settings.size(), 2u);
-  EXPECT_EQ(settings[0], "\xEF\xBB\xBF" "321");
+  EXPECT_EQ(settings[0],
+            "\xEF\xBB\xBF"
+            "321");
   EXPECT_EQ(settings[1], "654");
 }
 

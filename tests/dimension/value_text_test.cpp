@@ -27,8 +27,8 @@ TEST(ValueTextFormatTest, SettingsTable) {
       {"zeros kept", 250, [](DimOptions&) {}, u"250.00"},
       {"zeros dropped", 250, [](DimOptions& o) { o.ShowZeros = 0; }, u"250"},
       {"unit mm", 250, [](DimOptions& o) { o.ShowZeros = 0, o.AppendUnit = true; }, u"250mm"},
-      {"metres", 250,
-       [](DimOptions& o) { o.ShowZeros = 0, o.ValueUnit = 1, o.AppendUnit = true; }, u"0.25ｍ"},
+      {"metres", 250, [](DimOptions& o) { o.ShowZeros = 0, o.ValueUnit = 1, o.AppendUnit = true; },
+       u"0.25ｍ"},
       {"full width number, unit as it was", 250,
        [](DimOptions& o) {
          o.ShowZeros = 0, o.ValueUnit = 1, o.AppendUnit = true, o.FullWidth = true;
@@ -56,8 +56,8 @@ TEST(ValueTextFormatTest, SettingsTable) {
          o.Prefix = u"L=", o.Suffix = u" (参考)";
        },
        u"L=１，２３４mm (参考)"},
-      {"eight decimals", 0.123456785,
-       [](DimOptions& o) { o.Precision = 8, o.Rounding = 0; }, u"0.12345678"},
+      {"eight decimals", 0.123456785, [](DimOptions& o) { o.Precision = 8, o.Rounding = 0; },
+       u"0.12345678"},
   };
   for (const Case& c : cases) {
     DimOptions o = Defaults();
@@ -73,8 +73,12 @@ TEST(ValueTextFormatTest, RoundingModes) {
     int32_t mode;
     std::u16string expected;
   } cases[] = {
-      {2.0625, 0, u"2.06"}, {2.0625, 1, u"2.07"}, {2.0625, 2, u"2.06"},
-      {2.125, 0, u"2.12"},  {2.125, 1, u"2.13"},  {2.125, 2, u"2.13"},
+      {2.0625, 0, u"2.06"},
+      {2.0625, 1, u"2.07"},
+      {2.0625, 2, u"2.06"},
+      {2.125, 0, u"2.12"},
+      {2.125, 1, u"2.13"},
+      {2.125, 2, u"2.13"},
       // Round up adds 0.9 units: a part below a tenth of a unit is dropped.
       {2.0005, 1, u"2.00"},
   };
