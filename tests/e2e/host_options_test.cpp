@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "host/HostOptions.h"
+
+namespace {
+
+TEST(HostOptions, ReadsEveryOption) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseHostArgs({"run", "--command", "/x/kesmo", "--drawing", "d.txt", "--settings",
+                             "s.dat", "--out", "outdir", "--confirm", "--timeout", "7"},
+                            o, error))
+      << error;
+  EXPECT_EQ(o.command, "/x/kesmo");
+  EXPECT_EQ(o.drawing, "d.txt");
+  EXPECT_EQ(o.settings, "s.dat");
+  EXPECT_EQ(o.outDir, "outdir");
+  EXPECT_EQ(o.answer, DialogAnswer::Confirm);
+  EXPECT_EQ(o.timeoutSeconds, 7);
+}
+
+TEST(HostOptions, DefaultsLeaveTheDialogToAPerson) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseHostArgs({"run"}, o, error));
+  EXPECT_EQ(o.answer, DialogAnswer::Person);
+  EXPECT_TRUE(o.command.empty());
+  EXPECT_TRUE(o.drawing.empty());
+  EXPECT_EQ(o.outDir, ".");
+  EXPECT_EQ(o.timeoutSeconds, 300);
+  ASSERT_TRUE(ParseHostArgs({"run", "--cancel"}, o, error));
+  EXPECT_EQ(o.answer, DialogAnswer::Cancel);
+}
+
+TEST(HostOptions, RefusesWhatIsNoValidCommandLine) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"draw"},
+      {"run", "--frob"},
+      {"run", "--confirm", "--cancel"},
+      {"run", "--drawing"},
+      {"run", "--out", ""},
+      {"run", "--timeout", "0"},
+      {"run", "--timeout", "5s"},
+      {"run", "--timeout", "-1"},
+  };
+  for (const auto& args : cases) {
+    HostOptions o;
+    std::string error;
+    EXPECT_FALSE(ParseHostArgs(args, o, error)) << ::testing::PrintToString(args);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(HostOptions, HelpIsNoError) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseHostArgs({"--help"}, o, error));
+  EXPECT_TRUE(o.help);
+}
+
+}  // namespace

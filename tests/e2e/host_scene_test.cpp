@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "host/Scene.h"
+#include "tests/e2e/ModelFromText.h"
+
+namespace {
+
+constexpr double kEps = 1e-9;
+
+const char kEnvironment[] =
+    "hs 50 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n"
+    "hzs 420 297\n"
+    "hcw 2 2.5 4 4 5 6 7 8 9 10\n"
+    "hch 2 2.5 5 4 5 6 7 8 9 10\n"
+    "hcd 0 0 0.5 0.5 0.5 1 1 1 1 1\n"
+    "hcc 2 2 3 2 2 2 2 2 2 2\n"
+    "lg0\n";
+
+int32_t Packed(int r, int g, int b) { return r + g * 256 + b * 65536; }
+
+TEST(Scene, LinesAreScaledByTheScaleOfTheirLayerGroup) {
+  TJGdata drawing, commands;
+  LoadModel(drawing, kEnvironment);
+  LoadModel(commands, "lg0\nlc2\n0 0 1000 500\nlg1\nlc6\nlt2\n-1000 0 0 0");
+  const Scene scene = BuildScene(drawing, commands);
+  ASSERT_EQ(scene.shapes.size(), 2u);
+  EXPECT_NEAR(scene.shapes[0].points[1].x, 20, kEps);
+  EXPECT_NEAR(scene.shapes[0].points[1].y, 10, kEps);
+  EXPECT_EQ(scene.shapes[0].rgb, Packed(0, 0, 0));
+  EXPECT_NEAR(scene.shapes[1].points[0].x, -10, kEps);
+  EXPECT_EQ(scene.shapes[1].rgb, Packed(0, 0, 255));
+  EXPECT_EQ(scene.shapes[1].lineType, 2);
+  EXPECT_DOUBLE_EQ(scene.sheetWidth, 420);
+  EXPECT_DOUBLE_EQ(scene.sheetHeight, 297);
+}
+
+TEST(Scene, IndicatedPointsOneToFourAtTheCurrentLayerGroupsScale) {
+  TJGdata drawing, commands;
+  LoadModel(drawing, std::string(kEnvironment) +
+                         "hp1 0 0\nhp2 1000 0\nhp4 500 250\nhp5 9 9");
+  const Scene scene = BuildScene(drawing, commands);
+  ASSERT_EQ(scene.indicated.size(), 3u);
+  EXPECT_EQ(scene.indicated[2].number, 4);
+  EXPECT_NEAR(scene.indicated[2].at.x, 10, kEps);
+  EXPECT_NEAR(scene.indicated[2].at.y, 5, kEps);
+  EXPECT_TRUE(scene.shapes.empty());
+}
+
+TEST(Scene, TextsTakeTheHostsTextTypeOrTheirFreeSize) {
+  TJGdata drawing, commands;
+  LoadModel(drawing, kEnvironment);
+  LoadModel(commands, "cn3\nch 100 200 0 10 \"AB\ncn0 2.5 3 0 5\nch 0 0 10 0 \"寸法");
+  const Scene scene = BuildScene(drawing, commands);
+  ASSERT_EQ(scene.texts.size(), 2u);
+  const SceneText& typed = scene.texts[0];
+  EXPECT_DOUBLE_EQ(typed.width, 4);
+  EXPECT_DOUBLE_EQ(typed.height, 5);
+  EXPECT_DOUBLE_EQ(typed.spacing, 0.5);
+  EXPECT_EQ(typed.rgb, Packed(0, 192, 0));  // colour 3 of text type 3
+  EXPECT_NEAR(typed.angle, 90, kEps);
+  EXPECT_NEAR(typed.origin.x, 2, kEps);
+  EXPECT_NEAR(typed.origin.y, 4, kEps);
+  EXPECT_NEAR(typed.length, 2 * (2 + 0.5), kEps);  // half-width characters
+  EXPECT_EQ(typed.text, u"AB");
+  const SceneText& free = scene.texts[1];
+  EXPECT_DOUBLE_EQ(free.width, 2.5);
+  EXPECT_DOUBLE_EQ(free.height, 3);
+  EXPECT_EQ(free.rgb, Packed(192, 0, 192));
+  EXPECT_NEAR(free.length, 5, kEps);  // two full-width characters
+}
+
+TEST(Scene, DimensionEntityIsItsLineAndItsText) {
+  TJGdata drawing, commands;
+  LoadModel(drawing, kEnvironment);
+  LoadModel(commands, "cn3\nmsg\n0 0 1000 0\ncs 480 20 10 0 \"1000");
+  const Scene scene = BuildScene(drawing, commands);
+  ASSERT_EQ(scene.shapes.size(), 1u);
+  EXPECT_EQ(scene.shapes[0].role, ShapeRole::Line);
+  ASSERT_EQ(scene.texts.size(), 1u);
+  EXPECT_TRUE(scene.texts[0].dimension);
+  EXPECT_EQ(scene.texts[0].text, u"1000");
+}
+
+// Markers keep their paper size at any scale; magnification and angle apply.
+TEST(Scene, MarkersAtTheirMagnificationAndAngle) {
+  TJGdata drawing, commands;
+  LoadModel(drawing, kEnvironment);
+  LoadModel(commands, "pn4\npt 500 0 2 90 7\npt 0 0 1 180 1");
+  const Scene scene = BuildScene(drawing, commands);
+  ASSERT_EQ(scene.shapes.size(), 2u);
+  const SceneShape& dot = scene.shapes[0];
+  EXPECT_EQ(dot.role, ShapeRole::Marker);
+  EXPECT_EQ(dot.markerCode, 7);
+  EXPECT_TRUE(dot.filled);
+  EXPECT_EQ(dot.rgb, Packed(192, 192, 0));
+  for (const ScenePoint& p : dot.points)
+    EXPECT_NEAR(std::hypot(p.x - 10, p.y), 2.5, 1e-9);  // radius 1.25 at magnification 2
+  const SceneShape& triangle = scene.shapes[1];
+  EXPECT_FALSE(triangle.filled);
+  ASSERT_EQ(triangle.points.size(), 3u);
+  EXPECT_NEAR(triangle.points[1].x, 0, kEps);  // the tip at the point ...
+  EXPECT_NEAR(triangle.points[0].x, 7.5, kEps);  // ... the body behind it, against 180°
+  EXPECT_NEAR(triangle.points[2].x, 7.5, kEps);
+  EXPECT_NEAR(triangle.points[0].y, -triangle.points[2].y, kEps);
+}
+
+TEST(Scene, GeometryThatIsNoNumberIsLeftOut) {
+  TJGdata drawing, commands;
+  LoadModel(drawing, kEnvironment);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  commands.SetEntNo(1, commands.EntLineN);
+  GrowByStorageRule(commands.EntLine, commands.EntLineN) = {{}, 0, nan, 0, 1, 1};
+  commands.SetEntNo(4, commands.EntTextN);
+  TJwwEntText& text = GrowByStorageRule(commands.EntText, commands.EntTextN);
+  text.x1 = std::numeric_limits<double>::infinity();
+  text.x2 = 1;
+  text.mw = text.mh = 3;
+  text.st = u"x";
+  commands.SetEntNo(1, commands.EntLineN);
+  GrowByStorageRule(commands.EntLine, commands.EntLineN) = {{}, 0, 0, 0, 1, 1};
+  const Scene scene = BuildScene(drawing, commands);
+  EXPECT_EQ(scene.shapes.size(), 1u);
+  EXPECT_TRUE(scene.texts.empty());
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "host/Scene.h"
+#include "host/SvgWriter.h"
+#include "tests/e2e/ModelFromText.h"
+
+namespace {
+
+const char kEnvironment[] =
+    "hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n"
+    "hzs 420 297\n"
+    "hcw 2 2.5 3 4 5 6 7 8 9 10\n"
+    "hch 2 2.5 3 4 5 6 7 8 9 10\n"
+    "hcd 0 0 0.5 0.5 0.5 1 1 1 1 1\n"
+    "hcc 2 2 2 2 2 2 2 2 2 2\n"
+    "lg0\nhp1 0 0\nhp2 100 0\nhp3 50 20\nhp4 50 20";
+
+std::string Svg(const std::string& drawingLines, const std::string& commandLines) {
+  TJGdata drawing, commands;
+  LoadModel(drawing, drawingLines);
+  LoadModel(commands, commandLines);
+  return WriteSvg(BuildScene(drawing, commands));
+}
+
+// The numbers of the root element's viewBox.
+std::vector<double> ViewBox(const std::string& svg) {
+  std::smatch m;
+  const std::regex re("viewBox=\"([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)\"");
+  if (!std::regex_search(svg, m, re)) return {};
+  return {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
+}
+
+// A dimension as the command sends it: extension lines, dimension line, text, ends.
+const char kDimension[] =
+    "lg0\nly0\nlc2\npn2\nlt1\nz3\n0 2 0 22\nz3\n100 2 100 22\nz3\n0 20 100 20\n"
+    "cn3\ncc0\nz3\ncs 47 20.5 10 0 \"100\nz3\npt 0 20 1 180 7\nz3\npt 100 20 1 0 2";
+
+TEST(SvgWriter, HoldsOneElementPerEntity) {
+  const std::string svg = Svg(kEnvironment, kDimension);
+  EXPECT_EQ(CountOf(svg, "class=\"line\""), 3);
+  EXPECT_EQ(CountOf(svg, "class=\"text\""), 1);
+  EXPECT_NE(svg.find(">100</text>"), std::string::npos);
+  EXPECT_EQ(CountOf(svg, "class=\"marker marker-7\""), 1);
+  EXPECT_EQ(CountOf(svg, "class=\"marker marker-2\""), 1);
+  EXPECT_NE(svg.find("class=\"marker marker-7\" d=\"M"), std::string::npos);
+  EXPECT_EQ(CountOf(svg, "fill=\"#000000\" stroke=\"#000000\""), 1);  // ● is filled
+  EXPECT_EQ(CountOf(svg, "class=\"ipoint\""), 3);  // 3 and 4 share one mark
+  EXPECT_NE(svg.find(">3,4</text>"), std::string::npos);
+  EXPECT_EQ(svg.find("stroke-dasharray"), std::string::npos);
+}
+
+TEST(SvgWriter, TextAtItsSizeAngleAndFont) {
+  const std::string svg = Svg(kEnvironment, "cn\"$ＭＳ 明朝\ncn4\nch 10 10 0 5 \"a<b&\"c\"");
+  EXPECT_NE(svg.find(">a&lt;b&amp;&quot;c&quot;</text>"), std::string::npos);
+  EXPECT_NE(svg.find("rotate(-90) scale(1,1)\" font-size=\"4\" letter-spacing=\"0.5\""),
+            std::string::npos);
+  EXPECT_NE(svg.find("font-family=\"'ＭＳ 明朝', 'Noto Serif CJK JP', serif\""),
+            std::string::npos);
+}
+
+TEST(SvgWriter, LineTypesAreDashed) {
+  const std::string svg = Svg(kEnvironment, "lt2\n0 0 100 0\nlt1\n0 10 100 10");
+  EXPECT_EQ(CountOf(svg, "stroke-dasharray"), 1);
+}
+
+TEST(SvgWriter, ViewFitsTheDrawingInTheSheetsAspect) {
+  const std::string svg = Svg(kEnvironment, kDimension);
+  EXPECT_NE(svg.find("width=\"1600\" height=\"1131\""), std::string::npos);
+  const std::vector<double> box = ViewBox(svg);
+  ASSERT_EQ(box.size(), 4u);
+  EXPECT_NEAR(box[3] / box[2], 297.0 / 420.0, 1e-3);
+  // Everything drawn lies inside: x from 0 to 100, y (downwards) from -22 to 0.
+  EXPECT_LT(box[0], 0);
+  EXPECT_GT(box[0] + box[2], 100);
+  EXPECT_LT(box[1], -22);
+  EXPECT_GT(box[1] + box[3], 0);
+  EXPECT_LT(box[2], 420);  // zoomed in, not the whole sheet
+}
+
+TEST(SvgWriter, NothingToDrawShowsTheWholeSheet) {
+  const std::string svg = Svg("hzs 594 420", "");
+  const std::vector<double> box = ViewBox(svg);
+  EXPECT_EQ(box, (std::vector<double>{-297, -210, 594, 420}));
+}
+
+}  // namespace
