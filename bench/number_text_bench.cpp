@@ -34,12 +34,21 @@ const std::vector<double>& Values() {
     v.reserve(kTokenCount);
     for (std::size_t i = 0; i < kTokenCount; ++i) {
       switch (kind(rng)) {
-        case 0: v.push_back(static_cast<double>(static_cast<long long>(coord(rng) * 1000)) / 1000);
+        case 0:
+          v.push_back(static_cast<double>(static_cast<long long>(coord(rng) * 1000)) / 1000);
           break;
-        case 1: v.push_back(whole(rng)); break;
-        case 2: v.push_back(coord(rng)); break;
-        case 3: v.push_back(std::pow(10.0, exponent(rng))); break;
-        default: v.push_back(1.0 / (1 + whole(rng) % 97)); break;
+        case 1:
+          v.push_back(whole(rng));
+          break;
+        case 2:
+          v.push_back(coord(rng));
+          break;
+        case 3:
+          v.push_back(std::pow(10.0, exponent(rng)));
+          break;
+        default:
+          v.push_back(1.0 / (1 + whole(rng) % 97));
+          break;
       }
     }
     return v;

@@ -32,8 +32,8 @@ inline Digits Expand(double x) {
   if (x == 0) return v;
   // "d.ddddddddddddddddde-ddd": at most 1 + 1 + 17 + 2 + 3 characters.
   char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x),
-                                 std::chars_format::scientific, kMaxDigits - 1);
+  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific,
+                                 kMaxDigits - 1);
   const char* p = buf;
   v.d[0] = *p++;
   ++p;  // the point

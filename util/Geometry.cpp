@@ -21,8 +21,7 @@ bool SameValueEps(double a, double b) {
   return std::fabs(static_cast<Extended>(a) - b) <= kEqualityBound;
 }
 
-void RotatePoint(double x, double y, double cx, double cy, double angle, double& nx,
-                 double& ny) {
+void RotatePoint(double x, double y, double cx, double cy, double angle, double& nx, double& ny) {
   const Extended t = angle * kDegreeFactor;
   const Extended c = std::cos(t);
   const Extended s = std::sin(t);

@@ -9,14 +9,19 @@ namespace {
 
 // Half-width katakana followed by the voiced or semi-voiced mark, two code
 // units per entry, and the full-width character of each entry.
-constexpr std::u16string_view kVoicedPairs = u"ｳﾞｶﾞｷﾞｸﾞｹﾞｺﾞｻﾞｼﾞｽﾞｾﾞｿﾞﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞﾊﾞﾋﾞﾌﾞﾍﾞﾎﾞﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ";
-constexpr std::u16string_view kVoicedFullWidth = u"ヴガギグゲゴザジズゼゾダヂヅデドバビブベボパピプペポ";
+constexpr std::u16string_view kVoicedPairs =
+    u"ｳﾞｶﾞｷﾞｸﾞｹﾞｺﾞｻﾞｼﾞｽﾞｾﾞｿﾞﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞﾊﾞﾋﾞﾌﾞﾍﾞﾎﾞﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ";
+constexpr std::u16string_view kVoicedFullWidth =
+    u"ヴガギグゲゴザジズゼゾダヂヅデドバビブベボパピプペポ";
 // U+0021 to U+007E in code order, then the space.
 constexpr std::u16string_view kAsciiFullWidth =
-    u"！”＃＄％＆’（）＊＋，－．／０１２３４５６７８９：；＜＝＞？＠ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ［￥］＾＿｀ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚ｛｜｝～　";
+    u"！”＃＄％＆’（）＊＋，－．／０１２３４５６７８９：；＜＝＞？＠ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ"
+    u"ＰＱＲＳＴＵＶＷＸＹＺ［￥］＾＿｀ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚ｛｜｝"
+    u"～　";
 // U+FF61 to U+FF9F in code order.
 constexpr std::u16string_view kKatakanaFullWidth =
-    u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛°";
+    u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホ"
+    u"マミムメモヤユヨラリルレロワン゛°";
 
 static_assert(kVoicedPairs.size() == 2 * kVoicedFullWidth.size());
 static_assert(kAsciiFullWidth.size() == 95);

@@ -49,12 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
         IntCase{u" +0x7fffffff", 2147483647}, IntCase{u"$FFFFFFFF", -1},
         IntCase{u"$80000000", -2147483647 - 1}, IntCase{u"-$80000000", -2147483647 - 1},
         // malformed texts give 0
-        IntCase{u"", 0}, IntCase{u"   ", 0}, IntCase{u"2147483648", 0},
-        IntCase{u"-2147483649", 0}, IntCase{u"99999999999999999999", 0}, IntCase{u"12abc", 0},
-        IntCase{u"-", 0}, IntCase{u"+", 0}, IntCase{u"5 ", 0}, IntCase{u"\t5", 0},
-        IntCase{u"- 5", 0}, IntCase{u"+-5", 0}, IntCase{u"1.0", 0}, IntCase{u"1e3", 0},
-        IntCase{u"$", 0}, IntCase{u"0x", 0}, IntCase{u"$1G", 0}, IntCase{u"$100000000", 0},
-        IntCase{u"$ 1", 0}, IntCase{u"１２", 0}));
+        IntCase{u"", 0}, IntCase{u"   ", 0}, IntCase{u"2147483648", 0}, IntCase{u"-2147483649", 0},
+        IntCase{u"99999999999999999999", 0}, IntCase{u"12abc", 0}, IntCase{u"-", 0},
+        IntCase{u"+", 0}, IntCase{u"5 ", 0}, IntCase{u"\t5", 0}, IntCase{u"- 5", 0},
+        IntCase{u"+-5", 0}, IntCase{u"1.0", 0}, IntCase{u"1e3", 0}, IntCase{u"$", 0},
+        IntCase{u"0x", 0}, IntCase{u"$1G", 0}, IntCase{u"$100000000", 0}, IntCase{u"$ 1", 0},
+        IntCase{u"１２", 0}));
 
 struct FloatCase {
   std::u16string text;
@@ -73,23 +73,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StrToFloatSafeTest,
     testing::Values(
         FloatCase{u"12.5", 12.5}, FloatCase{u"   7", 7}, FloatCase{u"  -2.5", -2.5},
-        FloatCase{u"+3", 3}, FloatCase{u"2.5e-1", 0.25}, FloatCase{u".5", 0.5},
-        FloatCase{u"5.", 5}, FloatCase{u"1e3", 1000}, FloatCase{u"1E+3", 1000},
-        FloatCase{u"-0", -0.0}, FloatCase{u"0.1", 0.1}, FloatCase{u"0.3", 0.3},
+        FloatCase{u"+3", 3}, FloatCase{u"2.5e-1", 0.25}, FloatCase{u".5", 0.5}, FloatCase{u"5.", 5},
+        FloatCase{u"1e3", 1000}, FloatCase{u"1E+3", 1000}, FloatCase{u"-0", -0.0},
+        FloatCase{u"0.1", 0.1}, FloatCase{u"0.3", 0.3},
         FloatCase{u"123456789012345678", 123456789012345678.0},
         FloatCase{u"1.7976931348623157e308", 1.7976931348623157e308},
         FloatCase{u"4.9406564584124654e-324", 4.9406564584124654e-324},
         // correctly rounded: the halfway case between 1 and the next double
         FloatCase{u"1.00000000000000011102230246251565404236316680908203125", 1.0},
-        FloatCase{u"1.000000000000000111022302462515654042363166809082031251",
-                  1.0000000000000002},
+        FloatCase{u"1.000000000000000111022302462515654042363166809082031251", 1.0000000000000002},
         // malformed texts and values out of range give 0
         FloatCase{u"", 0}, FloatCase{u"  ", 0}, FloatCase{u"7 ", 0}, FloatCase{u"2.5 ", 0},
-        FloatCase{u"1,5", 0}, FloatCase{u"1,000", 0}, FloatCase{u"1e", 0},
-        FloatCase{u"1e+", 0}, FloatCase{u"e5", 0}, FloatCase{u".", 0}, FloatCase{u"-", 0},
-        FloatCase{u"-.", 0}, FloatCase{u"1.2.3", 0}, FloatCase{u"\t1", 0},
-        FloatCase{u"0x10", 0}, FloatCase{u"inf", 0}, FloatCase{u"nan", 0},
-        FloatCase{u"INF", 0}, FloatCase{u"--1", 0}, FloatCase{u"1e400", 0},
+        FloatCase{u"1,5", 0}, FloatCase{u"1,000", 0}, FloatCase{u"1e", 0}, FloatCase{u"1e+", 0},
+        FloatCase{u"e5", 0}, FloatCase{u".", 0}, FloatCase{u"-", 0}, FloatCase{u"-.", 0},
+        FloatCase{u"1.2.3", 0}, FloatCase{u"\t1", 0}, FloatCase{u"0x10", 0}, FloatCase{u"inf", 0},
+        FloatCase{u"nan", 0}, FloatCase{u"INF", 0}, FloatCase{u"--1", 0}, FloatCase{u"1e400", 0},
         FloatCase{u"-1e400", 0}, FloatCase{u"1e-400", 0}, FloatCase{u"1.79769313486232E308", 0},
         FloatCase{u"１", 0}));
 
@@ -108,8 +106,9 @@ TEST(StrToFloatSafe, ReadsLongDigitStrings) {
 TEST(StrToFloatSafe, RoundTripsEveryFloatStrOutput) {
   // Whatever FloatStr writes reads back as the same value rounded to 15 digits
   // (up to the largest doubles, whose 15-digit text lies beyond a double's range).
-  const double values[] = {0.1 + 0.2, 1.0 / 3, -12.5, 1e15, 1e-5, 123456789012345678.0,
-                           5e-324, 1.7976931348623e308, -0.0001};
+  const double values[] = {
+      0.1 + 0.2,           1.0 / 3, -12.5, 1e15, 1e-5, 123456789012345678.0, 5e-324,
+      1.7976931348623e308, -0.0001};
   for (double x : values) {
     const std::u16string text = FloatStr(x);
     EXPECT_EQ(FloatStr(StrToFloatSafe(text)), text) << u8s(text);

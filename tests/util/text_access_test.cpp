@@ -37,7 +37,9 @@ TEST(SurrogateKind, LooksAtTheFirstCodeUnit) {
 }
 
 TEST(StripSpaces, RemovesSpacesIdeographicSpacesAndControls) {
-  EXPECT_EQ(StripSpaces(u" a b\u3000c\t\r\n\x01" u"d "), u"abcd");
+  EXPECT_EQ(StripSpaces(u" a b\u3000c\t\r\n\x01"
+                        u"d "),
+            u"abcd");
   EXPECT_EQ(StripSpaces(u" \u3000\t "), u"");
   EXPECT_EQ(StripSpaces(u""), u"");
   // other characters stay in their order, the DEL and non-breaking space included
@@ -93,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SubCase{u"abcdef", 4, 10, u"ef"}, SubCase{u"abcdef", 6, 1, u""},
                     SubCase{u"abcdef", 100, 1, u""}, SubCase{u"abcdef", 2, 0, u""},
                     SubCase{u"abcdef", 2, -1, u""}, SubCase{u"abcdef", -2, 3, u"abc"},
-                    SubCase{u"abcdef", -100, 2, u"ab"},
-                    SubCase{u"abcdef", 1, 2147483647, u"bcdef"}, SubCase{u"", 0, 1, u""}));
+                    SubCase{u"abcdef", -100, 2, u"ab"}, SubCase{u"abcdef", 1, 2147483647, u"bcdef"},
+                    SubCase{u"", 0, 1, u""}));
 
 TEST(SubstrFrom, TakesTheRest) {
   EXPECT_EQ(SubstrFrom(u"abcdef", 2), u"cdef");
