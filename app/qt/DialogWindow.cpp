@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "app/qt/AppIcon.h"
 #include "app/qt/LimitedLineEdit.h"
 #include "app/qt/QtText.h"
 #include "app/qt/RadioGroupBox.h"
@@ -26,6 +27,7 @@ DialogWindow::DialogWindow() {
   if (!spec.resizable) flags |= Qt::MSWindowsFixedSizeDialogHint;
   setWindowFlags(flags);
   setWindowTitle(ToQString(spec.caption));
+  setWindowIcon(AppIcon());
   setFont(DialogFont(spec.font));
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, ToQColor(spec.background));

@@ -67,6 +67,7 @@ class DialogWindowTest : public QObject {
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!s.window.windowIcon().isNull());
     QCOMPARE(s.window.pos(), QPoint(50, 50));
     QCOMPARE(s.window.palette().color(QPalette::Window), QColor(192, 220, 192));
     QCOMPARE(s.window.font().pixelSize(), 13);

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Start-up time of the kesmo dialog against a minimal Qt program that shows
+# one empty window, both under the same virtual X display in one run.
+# Target: the ratio of the medians at most 1.3.
+# Usage: bench/startup/run.sh [build folder] [runs]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="$(realpath -m "${1:-$root/build}")"
+runs="${2:-20}"
+
+cmake --build "$build" --target kesmo >/dev/null
+type="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")"
+cmake -S "$root/bench/startup" -B "$build/startup-bench" -G Ninja \
+  -DCMAKE_BUILD_TYPE="${type:-RelWithDebInfo}" >/dev/null
+cmake --build "$build/startup-bench" >/dev/null
+
+# kesmo starts in a folder of its own with a sample drawing and settings file.
+work="$(mktemp -d)"
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cp "$build/bin/kesmo" "$work/kesmo"
+cp "$root/samples/default.txt" "$work/JWC_TEMP.TXT"
+cp "$root/samples/default.Quelt.dat" "$work/Quelt.dat"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.05
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+export QT_QPA_PLATFORM=xcb
+
+echo "start to window shown, $runs runs each (baseline: minimal Qt window; program: kesmo)"
+"$build/startup-bench/startup_timer" "$runs" "$build/startup-bench/minimal_window" "$work/kesmo"
+
+# Which files of its own the command opens at start: only the exchange file
+# and the settings file should be listed (system libraries, fonts and Qt's
+# plug-ins are left out).
+if command -v strace >/dev/null; then
+  strace -f -qq -e trace=open,openat -o "$work/trace" "$work/kesmo" &
+  tracer=$!
+  sleep 3
+  # End the traced command (the tracer's child), then the tracer ends too.
+  child="$(pgrep -P "$tracer" || true)"
+  [ -n "$child" ] && kill "$child" 2>/dev/null || true
+  wait "$tracer" 2>/dev/null || true
+  echo "files opened outside system folders:"
+  grep -v ENOENT "$work/trace" | grep -o '"[^"]*"' | tr -d '"' |
+    grep -v -E '^/(usr|lib|lib64|etc|proc|sys|dev|tmp/\.X|run|var)/' | sort -u | sed 's/^/  /' || true
+fi
