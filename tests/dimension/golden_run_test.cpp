@@ -159,4 +159,19 @@ TEST_F(GoldenStopTest, CancelWritesNothing) {
   EXPECT_EQ(ReadFile("Quelt.dat"), ReadBytes(GoldenPath("centred.dat")));
 }
 
+TEST_F(GoldenStopTest, ExtremeNumbersNeitherCrashNorHang) {
+  // Lengths overflow to infinity and angles are far beyond one turn: the run still
+  // ends and writes its commands.
+  WriteFile("JWC_TEMP.TXT",
+            "hk 1e300\r\n"
+            "hs 1e308 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n"
+            "hp1 -1e308 0\r\nhp2 1e308 0\r\nhp3 0 1e308\r\nhp4 1e308 -1e308\r\n");
+  view.onClose = [this] { form.FormClose(); };
+  form.FormShow();
+  view.itemIndex[dialog::ControlId::ComboBox3] = 0;
+  form.Button1Click();
+  EXPECT_EQ(view.statuses.size(), 2u);
+  EXPECT_FALSE(ReadFile("JWC_TEMP.TXT").empty());
+}
+
 }  // namespace
