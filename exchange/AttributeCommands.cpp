@@ -93,12 +93,7 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
       mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
   if (!w_FlgMjs && mjs == w_Mjs && !freeSizeChanged) return;
   if (mjs == 0) {
-    command_line::Builder(u"cn0")
-        .Num(mw)
-        .Num(mh)
-        .Num(md)
-        .Num(static_cast<double>(col))
-        .SendTo(*this);
+    command_line::Builder(u"cn0").Num({mw, mh, md, static_cast<double>(col)}).SendTo(*this);
     w_MjsW = mw;
     w_MjsH = mh;
     w_MjsD = md;

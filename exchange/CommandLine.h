@@ -2,6 +2,7 @@
 // Building and buffering the command lines that the writer sends to the host.
 // Private to the writer and the drawing commands.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,9 +34,11 @@ class Builder {
     line_ += s;
     return *this;
   }
-  Builder& Num(double x) {
-    Blank();
-    line_ += FloatStr(x);
+  Builder& Num(std::initializer_list<double> xs) {
+    for (double x : xs) {
+      Blank();
+      line_ += FloatStr(x);
+    }
     return *this;
   }
   Builder& Int(int32_t n) {

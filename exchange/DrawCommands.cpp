@@ -44,42 +44,40 @@ double DimensionLength(double lx1, double ly1, double lx2, double ly2) {
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
   if (SamePoint(x1, y1, x2, y2)) return;
-  command_line::Builder(u"").Num(x1).Num(y1).Num(x2).Num(y2).SendTo(*this);
+  command_line::Builder(u"").Num({x1, y1, x2, y2}).SendTo(*this);
 }
 
-void TJGdata::S_Ten(double x, double y) {
-  command_line::Builder(u"pt").Num(x).Num(y).SendTo(*this);
-}
+void TJGdata::S_Ten(double x, double y) { command_line::Builder(u"pt").Num({x, y}).SendTo(*this); }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
   if (cod < -7 || cod > 11) cod = -3;
   if (std::fabs(bai) <= kEps) bai = 1.0;
-  command_line::Builder(u"pt").Num(x).Num(y).Num(bai).Num(ang).Int(cod).SendTo(*this);
+  command_line::Builder(u"pt").Num({x, y, bai, ang}).Int(cod).SendTo(*this);
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
   if (r <= kEps) return;
-  command_line::Builder(u"ci").Num(x).Num(y).Num(r).SendTo(*this);
+  command_line::Builder(u"ci").Num({x, y, r}).SendTo(*this);
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
   if (r <= kEps || std::fabs(h) <= kEps) return;
-  command_line::Builder(u"ci").Num(x).Num(y).Num(r).Num(sa).Num(ea).Num(h).Num(ka).SendTo(*this);
+  command_line::Builder(u"ci").Num({x, y, r, sa, ea, h, ka}).SendTo(*this);
 }
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
                      const std::u16string& m) {
   if (NoDirection(x2, y2) || IsBlank(m)) return;
-  command_line::Builder(TextKeyword(no)).Num(x1).Num(y1).Num(x2).Num(y2).Text(m).SendTo(*this);
+  command_line::Builder(TextKeyword(no)).Num({x1, y1, x2, y2}).Text(m).SendTo(*this);
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, const std::u16string& m) {
   if (SamePoint(lx1, ly1, lx2, ly2) || NoDirection(tx2, ty2)) return;
   SendMem(u"msg");
-  command_line::Builder(u"").Num(lx1).Num(ly1).Num(lx2).Num(ly2).SendTo(*this);
+  command_line::Builder(u"").Num({lx1, ly1, lx2, ly2}).SendTo(*this);
   command_line::Builder text(u"cs");
-  text.Num(tx1).Num(ty1).Num(tx2).Num(ty2);
+  text.Num({tx1, ty1, tx2, ty2});
   if (IsBlank(m)) {
     text.Text(FloatStr(DimensionLength(lx1, ly1, lx2, ly2)));
   } else {
@@ -90,12 +88,12 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
   if (SamePoint(x1, y1, x2, y2)) return;
-  command_line::Builder(u"sl").Num(x1).Num(y1).Num(x2).Num(y2).SendTo(*this);
+  command_line::Builder(u"sl").Num({x1, y1, x2, y2}).SendTo(*this);
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
   if (SamePoint(x1, y1, x2, y2) || SamePoint(x2, y2, x3, y3) || SamePoint(x3, y3, x1, y1)) return;
-  command_line::Builder(u"sl").Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3).SendTo(*this);
+  command_line::Builder(u"sl").Num({x1, y1, x2, y2, x3, y3}).SendTo(*this);
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
@@ -108,44 +106,31 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
   if (SamePoint(x2, y2, x3, y3)) return S_Solid3(x1, y1, x2, y2, x4, y4);
   if (SamePoint(x2, y2, x4, y4)) return;
   if (SamePoint(x3, y3, x4, y4)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  command_line::Builder(u"sl")
-      .Num(x1)
-      .Num(y1)
-      .Num(x2)
-      .Num(y2)
-      .Num(x3)
-      .Num(y3)
-      .Num(x4)
-      .Num(y4)
-      .SendTo(*this);
+  command_line::Builder(u"sl").Num({x1, y1, x2, y2, x3, y3, x4, y4}).SendTo(*this);
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
   const bool knownCode = cod == 100 || cod == 5 || cod == 0 || cod == -1;
   if (r <= kEps || std::fabs(h) <= kEps || !knownCode) return;
-  command_line::Builder(u"sc").Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod).SendTo(
-      *this);
+  command_line::Builder(u"sc").Num({x, y, r, h, ka, sa, da}).Int(cod).SendTo(*this);
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
   const bool knownCode = cod == 100 || cod == 0;
   if (r <= kEps || std::fabs(h) <= kEps || !knownCode) return;
-  command_line::Builder(u"se").Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Int(cod).SendTo(
-      *this);
+  command_line::Builder(u"se").Num({x, y, r, h, ka, sa, da}).Int(cod).SendTo(*this);
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (IsRingDegenerate(r, h, ri)) return;
-  command_line::Builder(u"so").Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri).SendTo(
-      *this);
+  command_line::Builder(u"so").Num({x, y, r, h, ka, sa, da, ri}).SendTo(*this);
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (IsRingDegenerate(r, h, ri)) return;
-  command_line::Builder(u"sg").Num(x).Num(y).Num(r).Num(h).Num(ka).Num(sa).Num(da).Num(ri).SendTo(
-      *this);
+  command_line::Builder(u"sg").Num({x, y, r, h, ka, sa, da, ri}).SendTo(*this);
 }

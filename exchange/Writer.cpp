@@ -33,7 +33,7 @@ void TJGdata::S_Comment(const std::u16string& s) {
 }
 
 void TJGdata::S_Area() {
-  command_line::Builder(u"hn").Num(AreaX1).Num(AreaY1).Num(AreaX2).Num(AreaY2).SendTo(*this);
+  command_line::Builder(u"hn").Num({AreaX1, AreaY1, AreaX2, AreaY2}).SendTo(*this);
 }
 
 void TJGdata::StopJwwGaibu() {
