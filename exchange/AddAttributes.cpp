@@ -1,0 +1,84 @@
+// Attribute setters for the add operations: they set the attribute state that
+// the next added entities take. They send nothing and leave the send flags alone.
+#include <cstdint>
+#include <string>
+
+#include "exchange/JwwGaibu.h"
+
+namespace {
+
+bool InRange(int32_t v, int32_t lo, int32_t hi) { return lo <= v && v <= hi; }
+
+}  // namespace
+
+void TJGdata::A_LGrp(int32_t lgrp) { w_LGrp = lgrp; }
+
+void TJGdata::A_Lay(int32_t lay) { w_Lay = lay; }
+
+void TJGdata::A_Col(int32_t col, int32_t mode) {
+  if (mode == 1) col = GetColorItems(col);
+  w_Col = col;
+  aCol = GetColorDisp(col);
+}
+
+void TJGdata::A_Ltp(int32_t ltp, int32_t mode) {
+  if (mode == 1) ltp = GetLtypeItems(ltp);
+  w_Ltp = ltp;
+}
+
+void TJGdata::A_Wid(int32_t wid) {
+  if (wid == -1) wid = CurWid;
+  if (!InRange(wid, 0, 30000)) wid = 0;
+  w_Wid = wid;
+}
+
+// Sizes and colour are kept for every text type, but only type 0 uses them.
+void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
+  if (mode == 1) col = GetColorItems(col);
+  if (!InRange(mjs, 0, 10)) {
+    mjs = CurMjs;
+    if (mjs == 0) {
+      mw = CurMjsW;
+      mh = CurMjsH;
+      md = CurMjsD;
+      col = CurMjsC;
+    }
+  }
+  w_MjsW = mw;
+  w_MjsH = mh;
+  w_MjsD = md;
+  w_MjsC = col;
+  w_Mjs = mjs;
+  aCol = GetColorDisp(col);
+}
+
+void TJGdata::A_Mbs(int32_t mbs) { w_Mbs = InRange(mbs, 0, 8) ? mbs : 0; }
+
+void TJGdata::A_Font(const std::u16string& fnt) {
+  w_Font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+}
+
+void TJGdata::A_PCol(int32_t col, int32_t mode) {
+  if (mode == 1) col = GetColorItems(col);
+  w_PtCol = col;
+  aCol = GetColorDisp(col);
+}
+
+void TJGdata::A_SCol(int32_t col) {
+  if (!InRange(col, 0, 16777215)) col = 0;
+  w_SlCol = col;
+  aSCol = GetColorDisp(col);
+}
+
+void TJGdata::A_SColRGB(int32_t r, int32_t g, int32_t b) {
+  auto component = [](int32_t v) { return InRange(v, 0, 255) ? v : 0; };
+  w_SlCol = component(r) + 256 * component(g) + 65536 * component(b);
+  aSCol = w_SlCol;
+}
+
+// Bit 8 ("z4") is dropped when bit 16 ("z5") is set; bits above 16 are dropped.
+void TJGdata::A_Attr(int32_t att) {
+  int32_t bits = att & (1 | 2 | 4 | 16);
+  if ((att & 8) && !(att & 16)) bits |= 8;
+  w_Attr = bits;
+}

@@ -1,0 +1,154 @@
+// Re-emitting every stored entity: in file order (S_EntAll), or with the lines
+// of each polyline gathered into their "pl" ... "#" group again (S_EntAllp).
+// Escape, tested once per 100 entities, discards the whole command buffer.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "exchange/JwwGaibu.h"
+#include "exchange/ReemitLookup.h"
+#include "util/MyFunc.h"
+
+namespace {
+
+struct Overrides {
+  int32_t lgrp, lay, col, ltp, wid, textCol, mbs, rgb;
+};
+
+// Sends one entity that is not a polyline line; blocks and unknown kinds send nothing.
+void SendListed(TJGdata& g, const TJwwEntNo& e, const Overrides& o) {
+  const int32_t i = e.no;
+  switch (e.yn) {
+    case 1:
+      return g.S_EntLine(i, o.lgrp, o.lay, o.col, o.ltp, o.wid);
+    case 2:
+      return g.S_EntCircle(i, o.lgrp, o.lay, o.col, o.ltp, o.wid);
+    case 3:
+      return g.S_EntArc(i, o.lgrp, o.lay, o.col, o.ltp, o.wid);
+    case 4:
+      return g.S_EntText(i, o.lgrp, o.lay, o.textCol, o.mbs);
+    case 5:
+      return g.S_EntTen(i, o.lgrp, o.lay, o.col, o.wid);
+    case 6:
+      return g.S_EntMark(i, o.lgrp, o.lay, o.col, o.wid);
+    case 7:
+      return g.S_EntDim(i, o.lgrp, o.lay, o.col, o.ltp, o.wid, o.textCol, o.mbs);
+    case 9:
+      return g.S_EntSolid2(i, o.lgrp, o.lay, o.col, o.rgb, o.wid);
+    case 10:
+      return g.S_EntSolid3(i, o.lgrp, o.lay, o.col, o.rgb);
+    case 11:
+      return g.S_EntSolid4(i, o.lgrp, o.lay, o.col, o.rgb);
+    case 12:
+      return g.S_EntSolidC(i, o.lgrp, o.lay, o.col, o.rgb);
+    case 13:
+      return g.S_EntSolidD(i, o.lgrp, o.lay, o.col, o.rgb, o.wid);
+    case 14:
+      return g.S_EntSolidO(i, o.lgrp, o.lay, o.col, o.rgb);
+    case 15:
+      return g.S_EntSolidG(i, o.lgrp, o.lay, o.col, o.rgb);
+    default:
+      return;
+  }
+}
+
+bool EscapeAt(int32_t p) { return p % 100 == 0 && EscPressed(); }
+
+// A line of a polyline group and its position in the entity list.
+struct GroupedLine {
+  int32_t group;
+  int32_t position;
+};
+
+// The grouped lines ordered by group number, each group in file order. The
+// input is in file order. Bucketing costs memory in proportion to the largest
+// group number, so numbers beyond the size of the list are sorted instead.
+std::vector<GroupedLine> ByGroup(std::vector<GroupedLine> lines, int32_t largest, int32_t listed) {
+  if (largest > listed) {
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const GroupedLine& a, const GroupedLine& b) { return a.group < b.group; });
+    return lines;
+  }
+  std::vector<int32_t> start(static_cast<std::size_t>(largest) + 2, 0);
+  for (const GroupedLine& l : lines) ++start[static_cast<std::size_t>(l.group) + 1];
+  for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+  std::vector<GroupedLine> ordered(lines.size());
+  for (const GroupedLine& l : lines)
+    ordered[static_cast<std::size_t>(start[static_cast<std::size_t>(l.group)]++)] = l;
+  return ordered;
+}
+
+}  // namespace
+
+void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
+                       int32_t a7, int32_t a8) {
+  const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
+  if (Zusun) SendMem(u"bz");
+  const int32_t listed = reemit::ListedCount(*this);
+  for (int32_t p = 0; p < listed; ++p) {
+    if (EscapeAt(p)) {
+      StopJwwGaibu();
+      break;
+    }
+    SendListed(*this, EntNo[static_cast<std::size_t>(p)], o);
+  }
+  S_LGrp(CurLGrp);
+  S_Lay(CurLay);
+}
+
+// First every entity and free line in file order; then group by group, by
+// increasing number, "pl", the group's lines in file order, "#". Escape is
+// tested once per 100 entities in the first pass and once per group number in
+// the second, numbers that no line carries included.
+void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
+                        int32_t a7, int32_t a8) {
+  const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
+  if (Zusun) SendMem(u"bz");
+  int32_t cn = 0;
+  int32_t largest = 0;
+  bool aborted = false;
+  std::vector<GroupedLine> grouped;
+  const int32_t listed = reemit::ListedCount(*this);
+  for (int32_t p = 0; p < listed; ++p) {
+    if (EscapeAt(p)) {
+      aborted = true;
+      break;
+    }
+    const TJwwEntNo& e = EntNo[static_cast<std::size_t>(p)];
+    if (e.yn != 1) {
+      SendListed(*this, e, o);
+      continue;
+    }
+    const TJwwEntLine* line = reemit::ListedLine(*this, p);
+    if (line != nullptr && line->CrvNo > 0) {
+      largest = std::max(largest, line->CrvNo);
+      grouped.push_back({line->CrvNo, p});
+    } else {
+      S_EntLine(e.no, p, cn, a1, a2, a3, a4, a5);
+    }
+  }
+
+  if (!aborted && largest > 0) {
+    const std::vector<GroupedLine> ordered = ByGroup(std::move(grouped), largest, listed);
+    const int32_t afterLast = listed + 1;  // a j past the list: the group ends
+    std::size_t k = 0;
+    for (int64_t c = 1; c <= largest; ++c) {
+      if (EscPressed()) {
+        aborted = true;
+        break;
+      }
+      cn = 0;
+      for (; k < ordered.size() && ordered[k].group == c; ++k) {
+        const bool last = k + 1 == ordered.size() || ordered[k + 1].group != c;
+        const int32_t j = last ? afterLast : ordered[k + 1].position - 1;
+        const TJwwEntNo& e = EntNo[static_cast<std::size_t>(ordered[k].position)];
+        S_EntLine(e.no, j, cn, a1, a2, a3, a4, a5);
+      }
+    }
+  }
+  if (aborted) StopJwwGaibu();
+  S_LGrp(CurLGrp);
+  S_Lay(CurLay);
+}
