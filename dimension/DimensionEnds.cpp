@@ -56,6 +56,23 @@ bool ArrowsReversedFor(double startExtent, double endExtent, double d, TextPlace
   return Extended{startExtent} + endExtent > d || placement != TextPlacement::Centred;
 }
 
+EndRules EndRulesFor(const DimOptions& entered, double s, double reverseOvershoot, double d,
+                     const TextLayout& layout) {
+  const auto extent = [&](int32_t kind) {
+    return MarkExtent(kind, entered.ArrowLength, entered.ArrowAngle, entered.MarkScale, s);
+  };
+  EndRules rules;
+  rules.reversed =
+      ArrowsReversedFor(extent(entered.StartMark), extent(entered.EndMark), d, layout.placement);
+  rules.placement = layout.placement;
+  rules.RunOut = layout.RunOut;
+  rules.reverseOvershoot = reverseOvershoot;
+  rules.arrowLength = entered.ArrowLength * s;
+  rules.arrowAngle = entered.ArrowAngle;
+  rules.markScale = entered.MarkScale;
+  return rules;
+}
+
 DimensionEnd ComputeEnd(const DimPoint& Q, const DimPoint& other, int32_t kind,
                         TextPlacement ownPlacement, const EndRules& rules) {
   DimensionEnd end;

@@ -29,6 +29,12 @@ struct EndRules {
   double markScale = 0;
 };
 
+// The rules from the dialog's values as entered (paper millimetres), the layer
+// group's scale s, the scaled ReverseOvershoot, the measured length d and the
+// value text's placement.
+EndRules EndRulesFor(const DimOptions& entered, double s, double reverseOvershoot, double d,
+                     const TextLayout& layout);
+
 struct DimensionEnd {
   DimPoint Q;
   double EndAngle = 0;  // degrees; points out of the dimension, or inwards when reversed

@@ -4,7 +4,6 @@
 #include "dimension/DimensionGeometry.h"
 #include "dimension/Unit1.h"
 #include "dimension/ValueText.h"
-#include "util/MyFunc.h"
 
 namespace {
 
@@ -91,19 +90,7 @@ void TForm1::RunGaibuProc() {
   const TextLayout layout = PlaceValueText(points, J, TextAngleFor(J), textLength, scaled.TextGap);
   SendDimensionAndText(jg, line, value, layout, scaled.AsDimEntity);
 
-  const double startExtent =
-      MarkExtent(entered.StartMark, entered.ArrowLength, entered.ArrowAngle, entered.MarkScale, s);
-  const double endExtent =
-      MarkExtent(entered.EndMark, entered.ArrowLength, entered.ArrowAngle, entered.MarkScale, s);
-  const double d = Distance2D(line.A.x, line.A.y, line.B.x, line.B.y);
-  EndRules rules;
-  rules.reversed = ArrowsReversedFor(startExtent, endExtent, d, layout.placement);
-  rules.placement = layout.placement;
-  rules.RunOut = layout.RunOut;
-  rules.reverseOvershoot = scaled.ReverseOvershoot;
-  rules.arrowLength = entered.ArrowLength * s;
-  rules.arrowAngle = entered.ArrowAngle;
-  rules.markScale = entered.MarkScale;
+  const EndRules rules = EndRulesFor(entered, s, scaled.ReverseOvershoot, line.d, layout);
   SendEnd(jg, ComputeEnd(line.A, line.B, entered.StartMark, TextPlacement::BeyondStart, rules));
   SendEnd(jg, ComputeEnd(line.B, line.A, entered.EndMark, TextPlacement::BeyondEnd, rules));
 
