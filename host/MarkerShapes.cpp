@@ -29,7 +29,7 @@ std::vector<ScenePoint> Square() {
           {-kHalfSize, kHalfSize}};
 }
 
-// One and a half waves along the diagonal from (-1.25, -1.25) to (1.25, 1.25).
+// One wave along the diagonal from (-1.25, -1.25) to (1.25, 1.25), like a tilde.
 std::vector<ScenePoint> DiagonalWave() {
   std::vector<ScenePoint> points;
   const double c = std::sqrt(0.5);
@@ -37,7 +37,7 @@ std::vector<ScenePoint> DiagonalWave() {
   for (int i = 0; i <= kSteps; ++i) {
     const double t = -1.0 + 2.0 * i / kSteps;
     const double along = t * kHalfSize * std::numbers::sqrt2;
-    const double across = 0.35 * std::sin(1.5 * std::numbers::pi * t);
+    const double across = 0.45 * std::sin(std::numbers::pi * t);
     points.push_back({c * along - c * across, c * along + c * across});
   }
   return points;
