@@ -61,6 +61,30 @@ TEST(ReversalTest, EndsThatDoNotFitOrTextDrawnOut) {
   EXPECT_TRUE(ArrowsReversedFor(kC, kC, 1000, TextPlacement::BeyondEnd));
 }
 
+TEST(EndRulesTest, LayerScaleAppliesToExtentsAndArrowLengthNotToMarkScale) {
+  DimOptions entered;
+  entered.StartMark = 7;  // "●": 1.25 x MarkScale 2 x s 100 = 250 each
+  entered.EndMark = 7;
+  entered.MarkScale = 2;
+  entered.ArrowLength = 3;
+  entered.ArrowAngle = 15;
+  TextLayout centred;
+  const EndRules tight = EndRulesFor(entered, 100, 200, 499, centred);
+  EXPECT_TRUE(tight.reversed);
+  EXPECT_EQ(tight.arrowLength, 300);
+  EXPECT_EQ(tight.markScale, 2);
+  EXPECT_EQ(tight.reverseOvershoot, 200);
+  EXPECT_FALSE(EndRulesFor(entered, 100, 200, 500, centred).reversed);
+
+  TextLayout drawnOut;
+  drawnOut.placement = TextPlacement::BeyondEnd;
+  drawnOut.RunOut = 206;
+  const EndRules out = EndRulesFor(entered, 100, 200, 5000, drawnOut);
+  EXPECT_TRUE(out.reversed);
+  EXPECT_EQ(out.placement, TextPlacement::BeyondEnd);
+  EXPECT_EQ(out.RunOut, 206);
+}
+
 // Line arrows 3 long at 15 degrees, ReverseOvershoot 2, A = (0, 100).
 EndRules ArrowRules(bool reversed) {
   EndRules r;
