@@ -1,5 +1,9 @@
 #include "host/DialogDriver.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -8,7 +12,32 @@ constexpr std::chrono::seconds kHelperTimeout(10);
 
 std::vector<std::string> DisplayEnv(const std::string& display) { return {"DISPLAY=" + display}; }
 
+bool OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+    const std::string dir = dirs.substr(start, end - start);
+    if (access(((dir.empty() ? "." : dir) + "/" + name).c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool DialogToolsPresent(std::string& missing) {
+  if (!OnPath("xdotool")) {
+    missing = "xdotool (package xdotool)";
+    return false;
+  }
+  if (!OnPath("import")) {
+    missing = "import (package imagemagick)";
+    return false;
+  }
+  return true;
+}
 
 std::string WaitForWindow(ChildProcess& command, const std::string& display,
                           std::chrono::milliseconds timeout, const std::string& except) {

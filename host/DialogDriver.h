@@ -6,6 +6,10 @@
 
 #include "host/ChildProcess.h"
 
+// True when the programs used here are on the PATH; otherwise missing names the
+// first one that is not, with the package that brings it.
+bool DialogToolsPresent(std::string& missing);
+
 // The id of a visible window of the command on display, other than except; empty
 // when none came up within the timeout or the command ended first.
 std::string WaitForWindow(ChildProcess& command, const std::string& display,

@@ -124,6 +124,8 @@ class HostCycle {
     VirtualDisplay xvfb;
     SpawnOptions spawn;
     std::string error;
+    if (o_.answer != DialogAnswer::Person && !DialogToolsPresent(error))
+      return Fail("answering the dialog needs " + error + " on the PATH");
     if (display.empty()) {
       if (o_.answer == DialogAnswer::Person)
         return Fail("no display: set DISPLAY, or answer the dialog with --confirm or --cancel");
@@ -178,14 +180,14 @@ class HostCycle {
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     const fs::path picture = outDir_ / name;
     if (!SaveWindowImage(display, window, picture.string()))
-      return Fail("cannot save a picture of the dialog (is ImageMagick installed?)");
+      return Fail("cannot save a picture of the dialog");
     saved = picture;
     return true;
   }
 
   bool Press(const std::string& display, const std::string& window, const char* key) {
     return PressKey(display, window, key) ||
-           Fail("cannot press a key at the dialog (is xdotool installed?)");
+           Fail("cannot press a key at the dialog");
   }
 
   int ReadBack() {
