@@ -27,8 +27,11 @@ class SceneBuilder {
   SceneBuilder(TJGdata& drawing, TJGdata& commands) : drawing_(drawing), commands_(commands) {}
 
   Scene Build() {
-    scene_.sheetWidth = drawing_.ZumenXsize > 0 ? drawing_.ZumenXsize : 1189.0;
-    scene_.sheetHeight = drawing_.ZumenYsize > 0 ? drawing_.ZumenYsize : 841.0;
+    // A sheet size that is no usable size leaves the A0 sheet.
+    const bool usable = Finite({drawing_.ZumenXsize, drawing_.ZumenYsize}) &&
+                        drawing_.ZumenXsize > 0 && drawing_.ZumenYsize > 0;
+    scene_.sheetWidth = usable ? drawing_.ZumenXsize : 1189.0;
+    scene_.sheetHeight = usable ? drawing_.ZumenYsize : 841.0;
     AddIndicatedPoints();
     for (int32_t i = 0; i < commands_.EntN; ++i) {
       const TJwwEntNo e = commands_.EntNo[static_cast<std::size_t>(i)];

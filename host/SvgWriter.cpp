@@ -38,6 +38,11 @@ struct View {
   double x = 0, y = 0, width = 0, height = 0;  // paper mm, y up: (x, y) is the lower left
 };
 
+// Height over width of the picture: the sheet's, within 1:16 and 16:1.
+double SheetAspect(const Scene& scene) {
+  return std::clamp(scene.sheetHeight / scene.sheetWidth, 1.0 / 16, 16.0);
+}
+
 View FitView(const Scene& scene) {
   Box box;
   for (const SceneShape& s : scene.shapes)
@@ -45,9 +50,11 @@ View FitView(const Scene& scene) {
   for (const SceneText& t : scene.texts)
     for (const ScenePoint& p : TextCorners(t)) box.Add(p);
   for (const SceneIndicatedPoint& p : scene.indicated) box.Add(p.at);
-  const double aspect = scene.sheetHeight / scene.sheetWidth;
-  if (box.Empty())
-    return {-scene.sheetWidth / 2, -scene.sheetHeight / 2, scene.sheetWidth, scene.sheetHeight};
+  const double aspect = SheetAspect(scene);
+  if (box.Empty()) {
+    const double w = scene.sheetWidth, h = w * aspect;
+    return {-w / 2, -h / 2, w, h};
+  }
   const double margin = std::max(5.0, 0.08 * std::max(box.x1 - box.x0, box.y1 - box.y0));
   double w = box.x1 - box.x0 + 2 * margin, h = box.y1 - box.y0 + 2 * margin;
   if (h > w * aspect)
@@ -58,7 +65,7 @@ View FitView(const Scene& scene) {
 }
 
 std::string Num(double v) {
-  char buf[64];
+  char buf[400];  // the longest fixed form of a double with four decimals fits
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
   if (ec != std::errc()) return "0";
   std::string s(buf, end);
@@ -133,8 +140,7 @@ std::string FontFamily(std::u16string font) {
 class Writer {
  public:
   explicit Writer(const Scene& scene) : scene_(scene), view_(FitView(scene)) {
-    pixelHeight_ = static_cast<int>(
-        std::lround(kSvgPixelWidth * scene.sheetHeight / scene.sheetWidth));
+    pixelHeight_ = static_cast<int>(std::lround(kSvgPixelWidth * SheetAspect(scene)));
     mmPerPixel_ = view_.width / kSvgPixelWidth;
   }
 

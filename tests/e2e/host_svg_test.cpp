@@ -81,8 +81,17 @@ TEST(SvgWriter, ViewFitsTheDrawingInTheSheetsAspect) {
 
 TEST(SvgWriter, NothingToDrawShowsTheWholeSheet) {
   const std::string svg = Svg("hzs 594 420", "");
-  const std::vector<double> box = ViewBox(svg);
-  EXPECT_EQ(box, (std::vector<double>{-297, -210, 594, 420}));
+  EXPECT_EQ(ViewBox(svg), (std::vector<double>{-297, -210, 594, 420}));
+  EXPECT_NE(svg.find("width=\"1600\" height=\"1131\""), std::string::npos);
+}
+
+// A sheet size that is no size gives the A0 sheet; an extreme one is kept within 16:1.
+TEST(SvgWriter, UnusableSheetSizes) {
+  EXPECT_EQ(ViewBox(Svg("hzs 0 841", "")), (std::vector<double>{-594.5, -420.5, 1189, 841}));
+  EXPECT_EQ(ViewBox(Svg("hzs -5 -5", "")), (std::vector<double>{-594.5, -420.5, 1189, 841}));
+  const std::string tall = Svg("hzs 1 1000", "");
+  EXPECT_NE(tall.find("width=\"1600\" height=\"25600\""), std::string::npos);
+  EXPECT_EQ(ViewBox(tall), (std::vector<double>{-0.5, -8, 1, 16}));
 }
 
 }  // namespace
