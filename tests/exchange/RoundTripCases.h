@@ -15,6 +15,7 @@
 // - A dimension's att and its line's att hold the line colour; its text's att
 //   holds the text colour; its text kind is 2.
 // - Lines of the n-th polyline in the file have CrvNo n; other lines 0.
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
