@@ -1,0 +1,162 @@
+// Piecewise reading and decoding of the exchange file.
+#include "exchange/ReaderInput.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "util/CodePage.h"
+
+namespace {
+
+constexpr std::size_t kBlock = 1 << 20;
+
+class File {
+ public:
+  explicit File(const std::u16string& path) {
+    std::error_code ec;
+    const std::filesystem::path p{path};
+    if (std::filesystem::is_regular_file(p, ec)) f_ = std::fopen(p.string().c_str(), "rb");
+  }
+  ~File() {
+    if (f_ != nullptr) std::fclose(f_);
+  }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  std::FILE* get() const { return f_; }
+
+ private:
+  std::FILE* f_ = nullptr;
+};
+
+// Bytes read and not yet handed over. Not zero-filled: only what fread wrote is used.
+class ByteBuffer {
+ public:
+  std::string_view View() const { return std::string_view(data_.get(), size_); }
+  // Appends up to kBlock bytes; false on a read error.
+  bool ReadBlock(std::FILE* f, bool& atEnd) {
+    if (capacity_ - size_ < kBlock) {
+      // A line longer than the room left: the room doubles, so that a very long
+      // line is copied only a few times.
+      const std::size_t capacity = std::max(2 * capacity_, size_ + kBlock);
+      std::unique_ptr<char[]> grown(new char[capacity]);
+      std::memcpy(grown.get(), data_.get(), size_);
+      data_ = std::move(grown);
+      capacity_ = capacity;
+    }
+    const std::size_t got = std::fread(data_.get() + size_, 1, kBlock, f);
+    size_ += got;
+    if (got < kBlock) atEnd = true;
+    return std::ferror(f) == 0;
+  }
+  void Drop(std::size_t n) {
+    std::memmove(data_.get(), data_.get() + n, size_ - n);
+    size_ -= n;
+  }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0, capacity_ = 0;
+};
+
+// Length of the part of bytes that ends with its last CR or LF; 0 when it has
+// none. Bytes before from are known to hold none.
+std::size_t WholeLines(std::string_view bytes, std::size_t from) {
+  for (std::size_t i = bytes.size(); i > from; --i) {
+    if (bytes[i - 1] == '\n' || bytes[i - 1] == '\r') return i;
+  }
+  return 0;
+}
+
+// UTF-8 to UTF-16 into out (reused). ASCII is copied directly; runs of other
+// bytes go to the general decoder. A run ends at an ASCII byte, where the
+// decoder of the whole text would end a sequence too.
+std::u16string_view DecodeUtf8(std::string_view bytes, std::u16string& out) {
+  if (out.size() < bytes.size()) out.resize(bytes.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t i = 0, n = 0;
+  while (i < bytes.size()) {
+    if (p[i] < 0x80) {
+      out[n++] = static_cast<char16_t>(p[i++]);
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < bytes.size() && p[i] >= 0x80) ++i;
+    // A UTF-8 run never yields more code units than it has bytes.
+    const std::u16string run = Utf8ToUtf16(bytes.substr(start, i - start));
+    out.replace(n, run.size(), run);
+    n += run.size();
+  }
+  return std::u16string_view(out.data(), n);
+}
+
+bool StartsWith(std::string_view bytes, std::string_view mark) {
+  return bytes.substr(0, mark.size()) == mark;
+}
+
+}  // namespace
+
+bool ReadBytePieces(const std::u16string& path,
+                    const std::function<void(std::string_view)>& onPiece) {
+  File file(path);
+  if (file.get() == nullptr) return false;
+  ByteBuffer bytes;
+  bool atEnd = false;
+  while (!atEnd) {
+    const std::size_t unscanned = bytes.View().size();
+    if (!bytes.ReadBlock(file.get(), atEnd)) return false;
+    const std::size_t take = atEnd ? bytes.View().size() : WholeLines(bytes.View(), unscanned);
+    if (take == 0) continue;
+    onPiece(bytes.View().substr(0, take));
+    bytes.Drop(take);
+  }
+  return true;
+}
+
+bool ReadTextPieces(const std::u16string& path, TextEncoding& encoding,
+                    const std::function<void(std::u16string_view)>& onPiece) {
+  // A piece ends after a CR or LF, which no byte-order mark holds, so the first
+  // piece holds the whole mark.
+  bool first = true, ended = false;
+  std::string utf16;  // UTF-16 files are decoded whole by the general decoder
+  std::u16string decoded;
+  const bool read = ReadBytePieces(path, [&](std::string_view piece) {
+    if (first) {
+      first = false;
+      if (StartsWith(piece, "\xFF\xFE") || StartsWith(piece, "\xFE\xFF")) {
+        encoding = TextEncoding::Utf16LE;
+      } else if (StartsWith(piece, "\xEF\xBB\xBF")) {
+        encoding = TextEncoding::Utf8;
+        piece.remove_prefix(3);
+      } else {
+        encoding = TextEncoding::Ansi;
+      }
+    }
+    if (encoding == TextEncoding::Utf16LE) {
+      utf16 += piece;
+      return;
+    }
+    if (ended) return;
+    std::u16string ansi;
+    std::u16string_view text;
+    if (encoding == TextEncoding::Utf8) {
+      text = DecodeUtf8(piece, decoded);
+    } else {
+      ansi = AnsiToUtf16(piece);
+      text = ansi;
+    }
+    const std::size_t nul = text.find(u'\0');
+    if (nul != std::u16string_view::npos) {
+      text = text.substr(0, nul);
+      ended = true;
+    }
+    onPiece(text);
+  });
+  if (!read) return false;
+  if (encoding == TextEncoding::Utf16LE) onPiece(DecodeText(utf16, encoding));
+  return true;
+}

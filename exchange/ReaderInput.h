@@ -1,0 +1,20 @@
+#pragma once
+// Reads the exchange file in pieces that end at a line break, so that a large
+// file never sits in memory whole, neither as bytes nor as text.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "util/TextFile.h"
+
+// Calls onPiece with the file's raw bytes, piece by piece, in order; each piece
+// but the last ends with CR or LF. False when the file cannot be opened or read.
+bool ReadBytePieces(const std::u16string& path,
+                    const std::function<void(std::string_view)>& onPiece);
+
+// Calls onPiece with the file's decoded text, piece by piece, in order. The
+// encoding is taken from a byte-order mark as DecodeText does, and the text ends
+// at the first NUL character. Each piece but the last ends with CR or LF. False
+// when the file cannot be opened or read; pieces already handed over stay so.
+bool ReadTextPieces(const std::u16string& path, TextEncoding& encoding,
+                    const std::function<void(std::u16string_view)>& onPiece);

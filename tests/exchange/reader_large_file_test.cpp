@@ -1,0 +1,135 @@
+// Reading files larger than the reader's blocks: lines, line ends and characters
+// that straddle a block boundary read exactly as when the text is read whole.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "exchange/JwwGaibu.h"
+#include "tests/common/TJGdataTestAccess.h"
+#include "tests/common/U16.h"
+#include "util/CodePage.h"
+
+namespace {
+
+constexpr std::size_t kBlock = 1 << 20;
+
+struct Content {
+  std::vector<std::u16string> lines;
+  std::string utf8;  // without the byte-order mark
+};
+
+void Add(Content& c, const std::u16string& line, const char* end) {
+  c.lines.push_back(line);
+  c.utf8 += Utf16ToUtf8(line) + end;
+}
+
+// Lines of every kind, a CR LF cut by the first block boundary, a lone CR and a
+// lone LF, a line longer than two blocks of three-byte characters, and thousands
+// of entities so that the arrays are sized ahead.
+Content MakeContent() {
+  Content c;
+  Add(c, u"lc3", "\r\n");
+  Add(c, u"cn\"$ＭＳ 明朝", "\r\n");
+  int k = 0;
+  while (c.utf8.size() < kBlock - 100) {
+    Add(c, u"1." + std::u16string(1, u'0' + k % 10) + u" 2 3 4", "\r\n");
+    Add(c, u"ch 0 0 1 0 \"寸法 ｱ" + std::u16string(1, u'0' + k % 10), "\r\n");
+    ++k;
+  }
+  // Pad so that, behind the UTF-8 mark, the next line's CR is the first block's
+  // last byte and its LF the second block's first.
+  const std::size_t pad = kBlock - 1 - 3 - c.utf8.size() - std::string("ci 1 2 ").size();
+  Add(c, u"ci 1 2 " + std::u16string(pad, u'3'), "\r\n");
+  EXPECT_EQ(c.utf8.substr(kBlock - 4, 2), "\r\n");
+  Add(c, u"pt 5 6", "\r");
+  Add(c, u"BL 1 1 ドア", "\n");
+  Add(c, u"ch 0 0 1 0 \"" + std::u16string(kBlock + 12345, u'あ'), "\r\n");
+  for (int j = 0; j < 3000; ++j) Add(c, u"sl 0 0 1 0 1 1 0 1", "\n");
+  Add(c, u"ci 7 8 9", "");  // no line end at the end of the file
+  return c;
+}
+
+class TempFile {
+ public:
+  explicit TempFile(const std::string& bytes)
+      : path_(std::filesystem::temp_directory_path() /
+              ("kesmo_reader_large_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".txt")) {
+    std::ofstream(path_, std::ios::binary) << bytes;
+  }
+  ~TempFile() { std::filesystem::remove(path_); }
+  std::u16string path() const { return path_.u16string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+void ExpectSameModel(const TJGdata& got, const TJGdata& want) {
+  ASSERT_EQ(got.EntN, want.EntN);
+  for (int k = 0; k < want.EntN; ++k) {
+    EXPECT_EQ(got.EntNo[k].yn, want.EntNo[k].yn) << k;
+    EXPECT_EQ(got.EntNo[k].no, want.EntNo[k].no) << k;
+  }
+  ASSERT_EQ(got.EntLineN, want.EntLineN);
+  for (int k = 0; k < want.EntLineN; ++k) EXPECT_EQ(got.EntLine[k], want.EntLine[k]) << k;
+  ASSERT_EQ(got.EntTextN, want.EntTextN);
+  for (int k = 0; k < want.EntTextN; ++k) EXPECT_EQ(got.EntText[k], want.EntText[k]) << k;
+  ASSERT_EQ(got.EntCircN, want.EntCircN);
+  for (int k = 0; k < want.EntCircN; ++k) EXPECT_EQ(got.EntCirc[k], want.EntCirc[k]) << k;
+  ASSERT_EQ(got.EntPntN, want.EntPntN);
+  ASSERT_EQ(got.EntBlkN, want.EntBlkN);
+  EXPECT_EQ(got.EntBlk[0].nam, want.EntBlk[0].nam);
+  ASSERT_EQ(got.EntSld4N, want.EntSld4N);
+  // Sized ahead or not, the array lengths follow the storage rule.
+  EXPECT_EQ(got.EntLine.size(), want.EntLine.size());
+  EXPECT_EQ(got.EntText.size(), want.EntText.size());
+  EXPECT_EQ(got.EntSld4.size(), want.EntSld4.size());
+  EXPECT_EQ(got.EntNo.size(), want.EntNo.size());
+}
+
+}  // namespace
+
+TEST(ReaderLargeFile, ReadsAsTheWholeText) {
+  const Content c = MakeContent();
+  TJGdata want;
+  for (const auto& line : c.lines) TJGdataTestAccess::ReadTempLine(want, line);
+  ASSERT_GT(want.EntLineN, 1000);
+  ASSERT_EQ(want.EntCircN, 2);
+  ASSERT_EQ(want.EntSld4N, 3000);
+
+  {
+    TempFile file("\xEF\xBB\xBF" + c.utf8);
+    TJGdata got;
+    got.OpenTempFile(file.path());
+    EXPECT_TRUE(got.MojiCode);
+    ExpectSameModel(got, want);
+  }
+  {
+    TempFile file(Utf16ToAnsi(Utf8ToUtf16(c.utf8)));
+    TJGdata got;
+    got.OpenTempFile(file.path());
+    EXPECT_FALSE(got.MojiCode);
+    ExpectSameModel(got, want);
+  }
+}
+
+TEST(ReaderLargeFile, NulEndsTheTextInALaterBlock) {
+  const Content c = MakeContent();
+  TJGdata want;
+  for (const auto& line : c.lines) {
+    if (line.rfind(u"BL", 0) == 0) break;
+    TJGdataTestAccess::ReadTempLine(want, line);
+  }
+  std::string bytes = c.utf8;
+  bytes.insert(bytes.find("BL 1 1"), 1, '\0');
+  TempFile file("\xEF\xBB\xBF" + bytes);
+  TJGdata got;
+  got.OpenTempFile(file.path());
+  EXPECT_EQ(got.EntBlkN, 0);
+  EXPECT_EQ(got.EntSld4N, 0);
+  EXPECT_EQ(got.EntN, want.EntN);
+  EXPECT_EQ(got.EntPntN, 1);
+}
