@@ -17,19 +17,20 @@ using dialog::ControlKind;
 using dialog::ControlSpec;
 
 QFont DialogFont(const dialog::FontSpec& spec) {
-  QFont font;
+  // Where a face is missing, the IPA Gothic faces stand in: IPAGothic has the
+  // metrics of the Windows Gothic face, IPAPGothic is its proportional form
+  // and carries Latin letters as well. One face for all text keeps the start
+  // quick; Noto Sans CJK is the last resort.
   QStringList families{ToQString(spec.family)};
   if (spec.shiftJisCharset) {
-    // Japanese fixed-pitch Gothic faces that stand in for the Windows one.
-    families << QStringLiteral("MS Gothic") << QStringLiteral("Noto Sans Mono CJK JP")
-             << QStringLiteral("IPAGothic") << QStringLiteral("VL Gothic");
-    font.setStyleHint(QFont::Monospace);
+    families << QStringLiteral("MS Gothic") << QStringLiteral("IPAGothic")
+             << QStringLiteral("Noto Sans Mono CJK JP");
   } else {
-    font.setStyleHint(QFont::SansSerif);
+    families << QStringLiteral("IPAPGothic") << QStringLiteral("Noto Sans CJK JP");
   }
-  // Japanese glyphs missing from a Latin face come from here.
-  families << QStringLiteral("Noto Sans CJK JP");
+  QFont font;
   font.setFamilies(families);
+  font.setStyleHint(spec.shiftJisCharset ? QFont::Monospace : QFont::SansSerif);
   font.setPixelSize(spec.pixelHeight);
   return font;
 }

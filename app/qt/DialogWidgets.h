@@ -23,5 +23,6 @@ struct DialogWidgets {
 // the table describes. The widgets are owned by window.
 DialogWidgets BuildDialogWidgets(QWidget& window);
 
-// The window's font: the table's family where installed, a sans-serif otherwise.
+// A font from the table: its family where installed, otherwise a face that
+// stands in for it and carries Japanese glyphs.
 QFont DialogFont(const dialog::FontSpec& spec);

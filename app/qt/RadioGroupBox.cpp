@@ -1,11 +1,14 @@
 #include "app/qt/RadioGroupBox.h"
 
 #include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 
 RadioGroupBox::RadioGroupBox(const QString& caption, const QStringList& items, int32_t columns,
                              QWidget* parent)
-    : QGroupBox(caption, parent), group_(this), columns_(std::max<int32_t>(columns, 1)) {
+    : QWidget(parent), caption_(caption), group_(this), columns_(std::max<int32_t>(columns, 1)) {
   for (qsizetype i = 0; i < items.size(); ++i) {
     auto* button = new QRadioButton(items[i], this);
     group_.addButton(button, static_cast<int>(i));
@@ -36,8 +39,25 @@ QRadioButton* RadioGroupBox::FocusButton() const {
 }
 
 void RadioGroupBox::resizeEvent(QResizeEvent* event) {
-  QGroupBox::resizeEvent(event);
+  QWidget::resizeEvent(event);
   ArrangeButtons();
+}
+
+// A frame from the middle of the caption line down, the caption on it at 8 pixels in.
+void RadioGroupBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QFontMetrics metrics(font());
+  QStyleOptionFrame frame;
+  frame.initFrom(this);
+  frame.rect = rect().adjusted(0, metrics.height() / 2, 0, 0);
+  frame.lineWidth = 1;
+  frame.frameShape = QFrame::Box;
+  style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
+
+  const QRect text(8, 0, metrics.horizontalAdvance(caption_) + 4, metrics.height());
+  painter.fillRect(text, palette().window());
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, caption_);
 }
 
 // Columns share the width less a 10-pixel frame allowance, starting 8 pixels

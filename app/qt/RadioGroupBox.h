@@ -1,13 +1,15 @@
 #pragma once
 // A captioned group of radio buttons laid out in columns, which (unlike a
-// plain exclusive QButtonGroup) can also show no selection at all.
+// plain exclusive QButtonGroup) can also show no selection at all. It draws
+// its own frame and caption: the caption in the dialog's normal font, where a
+// QGroupBox would switch to bold (and load another font face at start).
 #include <QButtonGroup>
-#include <QGroupBox>
 #include <QRadioButton>
+#include <QWidget>
 #include <cstdint>
 #include <vector>
 
-class RadioGroupBox final : public QGroupBox {
+class RadioGroupBox final : public QWidget {
  public:
   RadioGroupBox(const QString& caption, const QStringList& items, int32_t columns,
                 QWidget* parent);
@@ -19,9 +21,11 @@ class RadioGroupBox final : public QGroupBox {
   const std::vector<QRadioButton*>& Buttons() const { return buttons_; }
   // The button that takes the focus when the group is entered.
   QRadioButton* FocusButton() const;
+  const QString& Caption() const { return caption_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void ArrangeButtons();
@@ -29,6 +33,7 @@ class RadioGroupBox final : public QGroupBox {
   // the group is one step in the tab chain; arrow keys move within it.
   void UpdateTabStops();
 
+  QString caption_;
   QButtonGroup group_;
   std::vector<QRadioButton*> buttons_;
   int32_t columns_;

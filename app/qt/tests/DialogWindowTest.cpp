@@ -126,7 +126,7 @@ class DialogWindowTest : public QObject {
     QCOMPARE(styles->itemText(10), QStringLiteral("No10: W3 H3 D0"));
     QCOMPARE(styles->currentIndex(), -1);
 
-    QCOMPARE(Group(s, ControlId::RadioGroup1)->title(), QStringLiteral("小数点以下の０表示"));
+    QCOMPARE(Group(s, ControlId::RadioGroup1)->Caption(), QStringLiteral("小数点以下の０表示"));
     QCOMPARE(Group(s, ControlId::RadioGroup1)->FocusButton()->text(), QStringLiteral("無"));
     QCOMPARE(Group(s, ControlId::RadioGroup2)->FocusButton()->text(), QStringLiteral("mm"));
     QCOMPARE(Group(s, ControlId::RadioGroup2)->Buttons()[1]->text(), QStringLiteral("ｍ"));
@@ -416,7 +416,8 @@ class DialogWindowTest : public QObject {
       first.window.SetText(ControlId::Edit2, u"  約");
       first.window.SetText(ControlId::Edit4, u"-1");
       QTest::mouseClick(first.Get<QCheckBox>(ControlId::CheckBox1), Qt::LeftButton);
-      QTest::mouseClick(Group(first, ControlId::RadioGroup2)->Buttons()[1], Qt::LeftButton);
+      QRadioButton* metres = Group(first, ControlId::RadioGroup2)->Buttons()[1];
+      QTest::mouseClick(metres, Qt::LeftButton, {}, QPoint(6, metres->height() / 2));  // its circle
       QTest::mouseClick(first.Get<QPushButton>(ControlId::Button1), Qt::LeftButton);
       QVERIFY(!first.window.isVisible());
     }
