@@ -32,7 +32,7 @@ std::u16string Substr(std::u16string_view s, int32_t i, int32_t count);
 // (a text that does not fit is cut). Nothing is written when capacity is 0.
 void StrToWBuf(char16_t* buf, std::size_t capacity, std::u16string_view s);
 
-// --- Files, keyboard, colour (Platform*.cpp, Colour.cpp) ---
+// --- Files, keyboard, colour (FileSafe.cpp, KeyState.cpp, Colour.cpp) ---
 bool FileExistsSafe(std::u16string_view path);
 bool DeleteFileSafe(std::u16string_view path);
 // True while the Escape key is held down. Asks the key-state function that a
