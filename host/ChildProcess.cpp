@@ -54,8 +54,7 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, const SpawnOption
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (options.captureStdout) posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-  if (options.quietStderr)
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  if (options.quietStderr) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   if (options.passFd >= 0) posix_spawn_file_actions_adddup2(&actions, options.passFd, 3);
 
   std::vector<std::string> args = argv;
@@ -104,7 +103,8 @@ bool ChildProcess::WaitFor(std::chrono::milliseconds timeout) {
       ended_ = true;
       break;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) return false;
     DrainOutput(static_cast<int>(std::min<long long>(left.count(), 20)));
   }

@@ -24,8 +24,7 @@ class ChildProcess {
 
   // Starts argv[0] (a path, or a name looked up in PATH). False with a reason when
   // it cannot be started.
-  bool Start(const std::vector<std::string>& argv, const SpawnOptions& options,
-             std::string& error);
+  bool Start(const std::vector<std::string>& argv, const SpawnOptions& options, std::string& error);
   // Waits until the child ends or the time is up; true when it has ended.
   bool WaitFor(std::chrono::milliseconds timeout);
   bool Running() const { return pid_ > 0 && !ended_; }

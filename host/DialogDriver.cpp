@@ -69,6 +69,6 @@ bool PressKey(const std::string& display, const std::string& window, const std::
   std::string ignored;
   return RunHelper({"xdotool", "windowfocus", "--sync", window}, DisplayEnv(display),
                    kHelperTimeout, ignored) &&
-         RunHelper({"xdotool", "key", "--clearmodifiers", key}, DisplayEnv(display),
-                   kHelperTimeout, ignored);
+         RunHelper({"xdotool", "key", "--clearmodifiers", key}, DisplayEnv(display), kHelperTimeout,
+                   ignored);
 }

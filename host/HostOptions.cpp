@@ -19,8 +19,7 @@ const char kHostUsage[] =
     "  --cancel         press Escape at the dialog instead\n"
     "  --timeout SECONDS  kill the command when it has not ended by then (default 300)\n";
 
-bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options,
-                   std::string& error) {
+bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options, std::string& error) {
   options = HostOptions{};
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
     options.help = true;

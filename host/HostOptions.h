@@ -9,8 +9,8 @@
 enum class DialogAnswer { Person, Confirm, Cancel };
 
 struct HostOptions {
-  std::string command;  // empty: "kesmo" beside kesmo-host
-  std::string drawing;  // empty: the built-in default drawing
+  std::string command;   // empty: "kesmo" beside kesmo-host
+  std::string drawing;   // empty: the built-in default drawing
   std::string settings;  // when given: copied as Quelt.dat beside the command first
   std::string outDir = ".";
   DialogAnswer answer = DialogAnswer::Person;
@@ -20,7 +20,6 @@ struct HostOptions {
 
 // Parses the arguments after the program name. False with a one-line reason when
 // they are not a valid command line.
-bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options,
-                   std::string& error);
+bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options, std::string& error);
 
 extern const char kHostUsage[];

@@ -76,9 +76,8 @@ class HostCycle {
   }
 
   bool PrepareCommand() {
-    const std::string given = o_.command.empty()
-                                  ? Utf16ToUtf8(FolderOf(ExecutablePath())) + "kesmo"
-                                  : o_.command;
+    const std::string given =
+        o_.command.empty() ? Utf16ToUtf8(FolderOf(ExecutablePath())) + "kesmo" : o_.command;
     std::error_code ec;
     command_ = fs::absolute(given, ec).lexically_normal();
     if (ec || !fs::is_regular_file(command_, ec) || access(command_.c_str(), X_OK) != 0)
@@ -170,8 +169,9 @@ class HostCycle {
 
   // What is left of the command's time limit.
   std::chrono::milliseconds Left() const {
-    return std::max(std::chrono::milliseconds(0),
-                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()));
+    return std::max(
+        std::chrono::milliseconds(0),
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()));
   }
 
   bool Photograph(const std::string& display, const std::string& window, const char* name,
@@ -186,8 +186,7 @@ class HostCycle {
   }
 
   bool Press(const std::string& display, const std::string& window, const char* key) {
-    return PressKey(display, window, key) ||
-           Fail("cannot press a key at the dialog");
+    return PressKey(display, window, key) || Fail("cannot press a key at the dialog");
   }
 
   int ReadBack() {
@@ -215,8 +214,8 @@ class HostCycle {
       return 2;
     }
     std::string ignored;
-    if (!RunHelper({"rsvg-convert", "-o", png.string(), svg.string()}, {},
-                   std::chrono::seconds(60), ignored)) {
+    if (!RunHelper({"rsvg-convert", "-o", png.string(), svg.string()}, {}, std::chrono::seconds(60),
+                   ignored)) {
       Fail("cannot turn " + svg.string() + " into PNG (is rsvg-convert installed?)");
       return 2;
     }

@@ -25,7 +25,9 @@ std::vector<ScenePoint> Pointed(double halfAngleDeg) {
 }
 
 std::vector<ScenePoint> Square() {
-  return {{-kHalfSize, -kHalfSize}, {kHalfSize, -kHalfSize}, {kHalfSize, kHalfSize},
+  return {{-kHalfSize, -kHalfSize},
+          {kHalfSize, -kHalfSize},
+          {kHalfSize, kHalfSize},
           {-kHalfSize, kHalfSize}};
 }
 

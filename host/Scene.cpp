@@ -37,20 +37,39 @@ class SceneBuilder {
       const TJwwEntNo e = commands_.EntNo[static_cast<std::size_t>(i)];
       const auto k = static_cast<std::size_t>(e.no);
       switch (e.yn) {
-        case 1: AddLine(commands_.EntLine[k]); break;
-        case 2: AddCircle(commands_.EntCirc[k]); break;
-        case 3: AddArc(commands_.EntArc[k]); break;
-        case 4: AddText(commands_.EntText[k], false); break;
-        case 5: AddPoint(commands_.EntPnt[k]); break;
-        case 6: AddMarker(commands_.EntMark[k]); break;
+        case 1:
+          AddLine(commands_.EntLine[k]);
+          break;
+        case 2:
+          AddCircle(commands_.EntCirc[k]);
+          break;
+        case 3:
+          AddArc(commands_.EntArc[k]);
+          break;
+        case 4:
+          AddText(commands_.EntText[k], false);
+          break;
+        case 5:
+          AddPoint(commands_.EntPnt[k]);
+          break;
+        case 6:
+          AddMarker(commands_.EntMark[k]);
+          break;
         case 7:
           AddLine(commands_.EntDim[k].lin);
           AddText(commands_.EntDim[k].txt, true);
           break;
-        case 9: AddSolid2(commands_.EntSld2[k]); break;
-        case 10: AddSolid3(commands_.EntSld3[k]); break;
-        case 11: AddSolid4(commands_.EntSld4[k]); break;
-        default: break;
+        case 9:
+          AddSolid2(commands_.EntSld2[k]);
+          break;
+        case 10:
+          AddSolid3(commands_.EntSld3[k]);
+          break;
+        case 11:
+          AddSolid4(commands_.EntSld4[k]);
+          break;
+        default:
+          break;
       }
     }
     return std::move(scene_);
@@ -89,8 +108,8 @@ class SceneBuilder {
 
   // An elliptic arc: radius r along the tilt ka, flatness he across it, from sa to ea
   // counter-clockwise; a full turn when closed.
-  std::vector<ScenePoint> ArcPoints(double cx, double cy, double r, double sa, double ea,
-                                    double he, double ka, bool closed) {
+  std::vector<ScenePoint> ArcPoints(double cx, double cy, double r, double sa, double ea, double he,
+                                    double ka, bool closed) {
     double sweep = closed ? 360.0 : std::fmod(ea - sa, 360.0);
     if (!closed && sweep <= 0) sweep += 360.0;
     const int segments =
@@ -160,9 +179,7 @@ class SceneBuilder {
     Push(std::move(shape));
   }
   void AddSolid2(const TJwwEntSld2& d) { AddSolid(d, {{d.x1, d.y1}, {d.x2, d.y2}}); }
-  void AddSolid3(const TJwwEntSld3& d) {
-    AddSolid(d, {{d.x1, d.y1}, {d.x2, d.y2}, {d.x3, d.y3}});
-  }
+  void AddSolid3(const TJwwEntSld3& d) { AddSolid(d, {{d.x1, d.y1}, {d.x2, d.y2}, {d.x3, d.y3}}); }
   void AddSolid4(const TJwwEntSld4& d) {
     AddSolid(d, {{d.x1, d.y1}, {d.x2, d.y2}, {d.x3, d.y3}, {d.x4, d.y4}});
   }

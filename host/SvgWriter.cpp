@@ -30,7 +30,9 @@ std::vector<ScenePoint> TextCorners(const SceneText& t) {
   const ScenePoint along{std::cos(a) * t.length, std::sin(a) * t.length};
   const ScenePoint up{-std::sin(a) * t.height, std::cos(a) * t.height};
   const ScenePoint o = t.origin;
-  return {o, {o.x + along.x, o.y + along.y}, {o.x + up.x, o.y + up.y},
+  return {o,
+          {o.x + along.x, o.y + along.y},
+          {o.x + up.x, o.y + up.y},
           {o.x + along.x + up.x, o.y + along.y + up.y}};
 }
 
@@ -77,7 +79,8 @@ std::string Num(double v) {
 
 std::string Colour(int32_t rgb) {
   char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", rgb & 0xFF, (rgb >> 8) & 0xFF,
+                (rgb >> 16) & 0xFF);
   return buf;
 }
 
@@ -85,10 +88,18 @@ std::string Escape(std::u16string_view text) {
   std::string out;
   for (char c : Utf16ToUtf8(text)) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
       default:
         if (static_cast<unsigned char>(c) >= 0x20) out += c;
     }
@@ -99,26 +110,41 @@ std::string Escape(std::u16string_view text) {
 // Dash patterns of the host's line types 2..9, in screen pixels; solid otherwise.
 std::vector<double> DashPattern(int32_t lineType) {
   switch (lineType) {
-    case 2: return {8, 4};
-    case 3: return {4, 3};
-    case 4: return {1.5, 3};
-    case 5: return {14, 3, 2, 3};
-    case 6: return {20, 4, 3, 4};
-    case 7: return {14, 3, 2, 3, 2, 3};
-    case 8: return {20, 4, 3, 4, 3, 4};
-    case 9: return {2, 2};
-    default: return {};
+    case 2:
+      return {8, 4};
+    case 3:
+      return {4, 3};
+    case 4:
+      return {1.5, 3};
+    case 5:
+      return {14, 3, 2, 3};
+    case 6:
+      return {20, 4, 3, 4};
+    case 7:
+      return {14, 3, 2, 3, 2, 3};
+    case 8:
+      return {20, 4, 3, 4, 3, 4};
+    case 9:
+      return {2, 2};
+    default:
+      return {};
   }
 }
 
 const char* RoleClass(ShapeRole role) {
   switch (role) {
-    case ShapeRole::Line: return "line";
-    case ShapeRole::Circle: return "circle";
-    case ShapeRole::Arc: return "arc";
-    case ShapeRole::Point: return "point";
-    case ShapeRole::Marker: return "marker";
-    case ShapeRole::Solid: return "solid";
+    case ShapeRole::Line:
+      return "line";
+    case ShapeRole::Circle:
+      return "circle";
+    case ShapeRole::Arc:
+      return "arc";
+    case ShapeRole::Point:
+      return "point";
+    case ShapeRole::Marker:
+      return "marker";
+    case ShapeRole::Solid:
+      return "solid";
   }
   return "line";
 }
@@ -130,8 +156,8 @@ std::string FontFamily(std::u16string font) {
   if (font.size() >= 2 && font.front() == u'<' && font.back() == u'>')
     font = font.substr(1, font.size() - 2);
   std::erase_if(font, [](char16_t c) { return c == u'\'' || c == u'"' || c == u';' || c == u','; });
-  const bool serif = font.find(u"明朝") != std::u16string::npos ||
-                     font.find(u"Mincho") != std::u16string::npos;
+  const bool serif =
+      font.find(u"明朝") != std::u16string::npos || font.find(u"Mincho") != std::u16string::npos;
   std::string family;
   if (!font.empty()) family = "'" + Escape(font) + "', ";
   return family + (serif ? "'Noto Serif CJK JP', serif" : "'Noto Sans Mono CJK JP', monospace");
@@ -170,16 +196,18 @@ class Writer {
     std::vector<std::pair<ScenePoint, std::string>> marks;
     for (const SceneIndicatedPoint& p : scene_.indicated) {
       auto same = std::find_if(marks.begin(), marks.end(), [&](const auto& m) {
-        return std::abs(m.first.x - p.at.x) < mmPerPixel_ && std::abs(m.first.y - p.at.y) < mmPerPixel_;
+        return std::abs(m.first.x - p.at.x) < mmPerPixel_ &&
+               std::abs(m.first.y - p.at.y) < mmPerPixel_;
       });
       if (same == marks.end())
         marks.push_back({p.at, std::to_string(p.number)});
       else
         same->second += "," + std::to_string(p.number);
     }
-    out_ += "<g class=\"indicated\" fill=\"#7f7f7f\" opacity=\"0.5\" font-family=\"'Noto Sans "
-            "CJK JP', sans-serif\" font-size=\"" +
-            Px(20) + "\">\n";
+    out_ +=
+        "<g class=\"indicated\" fill=\"#7f7f7f\" opacity=\"0.5\" font-family=\"'Noto Sans "
+        "CJK JP', sans-serif\" font-size=\"" +
+        Px(20) + "\">\n";
     for (const auto& [at, label] : marks) {
       out_ += "<circle class=\"ipoint\" cx=\"" + Num(at.x) + "\" cy=\"" + Num(-at.y) + "\" r=\"" +
               Px(5) + "\"/>";

@@ -41,9 +41,9 @@ bool VirtualDisplay::Start(std::string& error) {
   SpawnOptions options;
   options.quietStderr = true;
   options.passFd = writeEnd.Get();
-  if (!server_.Start({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten",
-                      "tcp"},
-                     options, error)) {
+  if (!server_.Start(
+          {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, options,
+          error)) {
     error = "cannot start Xvfb (" + error + ")";
     return false;
   }

@@ -21,9 +21,15 @@ class HostDialog : public HostRunner {
  protected:
   HostOutcome Run(const std::string& goldenCase, const std::vector<std::string>& extra,
                   const std::string& display = "") {
-    std::vector<std::string> args = {"run",  "--command", (Dir() / "kesmo").string(),
-                                     "--drawing", Golden(goldenCase + ".in.txt"),
-                                     "--out", Out().string(), "--timeout", "60"};
+    std::vector<std::string> args = {"run",
+                                     "--command",
+                                     (Dir() / "kesmo").string(),
+                                     "--drawing",
+                                     Golden(goldenCase + ".in.txt"),
+                                     "--out",
+                                     Out().string(),
+                                     "--timeout",
+                                     "60"};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunHost(args, display);
   }
@@ -38,11 +44,9 @@ TEST_P(ConfirmedRun, ReturnsTheGoldenCommandList) {
   const HostOutcome r = Run(name, {"--settings", Golden(name + ".dat"), "--confirm"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(Exchange(), ReadBytes(Golden(name + ".out.txt")));
-  EXPECT_NE(r.out.find("result.png: " + (Out() / "result.png").string() + "\n"),
-            std::string::npos)
+  EXPECT_NE(r.out.find("result.png: " + (Out() / "result.png").string() + "\n"), std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("dialog.png: " + (Out() / "dialog.png").string() + "\n"),
-            std::string::npos)
+  EXPECT_NE(r.out.find("dialog.png: " + (Out() / "dialog.png").string() + "\n"), std::string::npos)
       << r.out;
   EXPECT_GT(std::filesystem::file_size(Out() / "result.png"), 1000u);
   EXPECT_GT(std::filesystem::file_size(Out() / "dialog.png"), 1000u);

@@ -37,8 +37,7 @@ TEST_F(HostErrors, UnreadableDrawing) {
 
 TEST_F(HostErrors, NoDisplayForAPerson) {
   InstallScript("exit 0");
-  ExpectOneLineError(RunHost({"run", "--command", (Dir() / "command.sh").string()}),
-                     "no display");
+  ExpectOneLineError(RunHost({"run", "--command", (Dir() / "command.sh").string()}), "no display");
 }
 
 // The command is killed at the time limit; nothing is drawn, the drawing is unchanged.

@@ -27,8 +27,8 @@ class HostRender : public HostRunner {
 
 TEST_F(HostRender, DrawsTheReturnedCommandList) {
   const auto command = CommandReplying({"lg0", "ly0", "lc2", "pn2", "lt1", "z3", "0 100 0 1100",
-                                        "z3", "3640 100 3640 1100", "z3", "0 1000 3640 1000",
-                                        "cn3", "cc0", "z3", "cs 1775 1025 10 0 \"3640", "z3",
+                                        "z3", "3640 100 3640 1100", "z3", "0 1000 3640 1000", "cn3",
+                                        "cc0", "z3", "cs 1775 1025 10 0 \"3640", "z3",
                                         "pt 0 1000 1 180 7", "z3", "pt 3640 1000 1 0 2"});
   const HostOutcome r = RunHost({"run", "--command", command.string(), "--drawing", kDrawing,
                                  "--out", Out().string(), "--cancel"});
@@ -36,8 +36,9 @@ TEST_F(HostRender, DrawsTheReturnedCommandList) {
   EXPECT_EQ(r.out,
             "drawn: 3 lines, 1 text, 2 point markers\n"
             "measured value: 3640\n"
-            "result.svg: " + (Out() / "result.svg").string() + "\n" +
-            "result.png: " + (Out() / "result.png").string() + "\n");
+            "result.svg: " +
+                (Out() / "result.svg").string() + "\n" +
+                "result.png: " + (Out() / "result.png").string() + "\n");
 
   const std::string svg = ReadBytes(Out() / "result.svg");
   EXPECT_EQ(CountOf(svg, "class=\"line\""), 3);

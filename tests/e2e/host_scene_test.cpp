@@ -39,8 +39,7 @@ TEST(Scene, LinesAreScaledByTheScaleOfTheirLayerGroup) {
 
 TEST(Scene, IndicatedPointsOneToFourAtTheCurrentLayerGroupsScale) {
   TJGdata drawing, commands;
-  LoadModel(drawing, std::string(kEnvironment) +
-                         "hp1 0 0\nhp2 1000 0\nhp4 500 250\nhp5 9 9");
+  LoadModel(drawing, std::string(kEnvironment) + "hp1 0 0\nhp2 1000 0\nhp4 500 250\nhp5 9 9");
   const Scene scene = BuildScene(drawing, commands);
   ASSERT_EQ(scene.indicated.size(), 3u);
   EXPECT_EQ(scene.indicated[2].number, 4);
@@ -101,7 +100,7 @@ TEST(Scene, MarkersAtTheirMagnificationAndAngle) {
   const SceneShape& triangle = scene.shapes[1];
   EXPECT_FALSE(triangle.filled);
   ASSERT_EQ(triangle.points.size(), 3u);
-  EXPECT_NEAR(triangle.points[1].x, 0, kEps);  // the tip at the point ...
+  EXPECT_NEAR(triangle.points[1].x, 0, kEps);    // the tip at the point ...
   EXPECT_NEAR(triangle.points[0].x, 7.5, kEps);  // ... the body behind it, against 180°
   EXPECT_NEAR(triangle.points[2].x, 7.5, kEps);
   EXPECT_NEAR(triangle.points[0].y, -triangle.points[2].y, kEps);

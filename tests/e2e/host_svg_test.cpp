@@ -46,7 +46,7 @@ TEST(SvgWriter, HoldsOneElementPerEntity) {
   EXPECT_EQ(CountOf(svg, "class=\"marker marker-2\""), 1);
   EXPECT_NE(svg.find("class=\"marker marker-7\" d=\"M"), std::string::npos);
   EXPECT_EQ(CountOf(svg, "fill=\"#000000\" stroke=\"#000000\""), 1);  // ● is filled
-  EXPECT_EQ(CountOf(svg, "class=\"ipoint\""), 3);  // 3 and 4 share one mark
+  EXPECT_EQ(CountOf(svg, "class=\"ipoint\""), 3);                     // 3 and 4 share one mark
   EXPECT_NE(svg.find(">3,4</text>"), std::string::npos);
   EXPECT_EQ(svg.find("stroke-dasharray"), std::string::npos);
 }
@@ -56,8 +56,7 @@ TEST(SvgWriter, TextAtItsSizeAngleAndFont) {
   EXPECT_NE(svg.find(">a&lt;b&amp;&quot;c&quot;</text>"), std::string::npos);
   EXPECT_NE(svg.find("rotate(-90) scale(1,1)\" font-size=\"4\" letter-spacing=\"0.5\""),
             std::string::npos);
-  EXPECT_NE(svg.find("font-family=\"'ＭＳ 明朝', 'Noto Serif CJK JP', serif\""),
-            std::string::npos);
+  EXPECT_NE(svg.find("font-family=\"'ＭＳ 明朝', 'Noto Serif CJK JP', serif\""), std::string::npos);
 }
 
 TEST(SvgWriter, LineTypesAreDashed) {
