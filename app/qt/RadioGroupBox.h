@@ -11,8 +11,7 @@
 
 class RadioGroupBox final : public QWidget {
  public:
-  RadioGroupBox(const QString& caption, const QStringList& items, int32_t columns,
-                QWidget* parent);
+  RadioGroupBox(const QString& caption, const QStringList& items, int32_t columns, QWidget* parent);
 
   // The checked button's index, -1 when none is checked.
   int32_t ItemIndex() const;

@@ -8,7 +8,11 @@
 #include "util/Platform.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  // The dialog's places and sizes are screen pixels at any screen resolution.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // Arguments are ignored, Qt's own options included: only the program's name goes on.
+  int qtArgc = argc > 0 ? 1 : 0;
+  QApplication app(qtArgc, argv);
   // The title is the caption of the program's message boxes.
   QApplication::setApplicationDisplayName(ToQString(dialog::kAppTitle));
 

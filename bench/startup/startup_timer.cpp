@@ -31,7 +31,8 @@ xcb_generic_event_t* NextEvent(xcb_connection_t* x, Clock::time_point deadline) 
   for (;;) {
     if (xcb_generic_event_t* e = xcb_poll_for_event(x)) return e;
     if (xcb_connection_has_error(x)) return nullptr;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) return nullptr;
     pollfd fd{xcb_get_file_descriptor(x), POLLIN, 0};
     poll(&fd, 1, static_cast<int>(left.count()));
@@ -60,7 +61,9 @@ struct Timing {
   double cpuMs = 0;   // user + system time of the whole run
 };
 
-double Ms(const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; }
+double Ms(const timeval& t) {
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+}
 
 std::optional<Timing> TimeOneStart(xcb_connection_t* x, const std::string& program) {
   char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
@@ -126,10 +129,11 @@ int main(int argc, char* argv[]) {
   xcb_disconnect(x);
 
   for (int i = 0; i < 2; ++i) {
-    std::printf("%-9s wall median %7.1f ms (min %7.1f, max %7.1f)   cpu median %7.1f ms   %d runs\n",
-                i == 0 ? "baseline" : "program", Median(wall[i]),
-                *std::min_element(wall[i].begin(), wall[i].end()),
-                *std::max_element(wall[i].begin(), wall[i].end()), Median(cpu[i]), runs);
+    std::printf(
+        "%-9s wall median %7.1f ms (min %7.1f, max %7.1f)   cpu median %7.1f ms   %d runs\n",
+        i == 0 ? "baseline" : "program", Median(wall[i]),
+        *std::min_element(wall[i].begin(), wall[i].end()),
+        *std::max_element(wall[i].begin(), wall[i].end()), Median(cpu[i]), runs);
   }
   std::printf("ratio program / baseline: wall %.2f, cpu %.2f\n", Median(wall[1]) / Median(wall[0]),
               Median(cpu[1]) / Median(cpu[0]));

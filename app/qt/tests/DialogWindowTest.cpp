@@ -131,8 +131,8 @@ class DialogWindowTest : public QObject {
     QCOMPARE(Group(s, ControlId::RadioGroup2)->FocusButton()->text(), QStringLiteral("mm"));
     QCOMPARE(Group(s, ControlId::RadioGroup2)->Buttons()[1]->text(), QStringLiteral("ｍ"));
     QCOMPARE(Group(s, ControlId::RadioGroup2)->ItemIndex(), 0);
-    for (ControlId id : {ControlId::CheckBox1, ControlId::CheckBox2, ControlId::CheckBox3,
-                         ControlId::CheckBox4}) {
+    for (ControlId id :
+         {ControlId::CheckBox1, ControlId::CheckBox2, ControlId::CheckBox3, ControlId::CheckBox4}) {
       QVERIFY(!s.Get<QCheckBox>(id)->isChecked());
     }
     QCOMPARE(s.Get<QCheckBox>(ControlId::CheckBox1)->text(), QStringLiteral("３桁毎カンマ付加"));
@@ -244,8 +244,7 @@ class DialogWindowTest : public QObject {
   void lengthLimitRestrictsTypingOnly() {
     // A stored mark scale longer than its 16-character limit is shown whole.
     const QString stored = QStringLiteral("1.00000000000000000001");
-    WriteBytes(File("Quelt.dat"),
-               CrLfFile({"50", "50", "0", "0", "0", "3", "2", stored}));
+    WriteBytes(File("Quelt.dat"), CrLfFile({"50", "50", "0", "0", "0", "3", "2", stored}));
     DialogSession s(Folder());
     s.Start();
     auto* edit = s.Get<QLineEdit>(ControlId::Edit1);
@@ -269,16 +268,16 @@ class DialogWindowTest : public QObject {
     QTest::addColumn<QString>("text");  // for an edit box
     QTest::addColumn<int>("index");     // for a list or radio group
     QTest::addColumn<QString>("message");
-    QTest::newRow("no text style") << ControlId::ComboBox3 << "" << -1
-                                   << QStringLiteral("寸法値の文字種類を指定して下さい");
-    QTest::newRow("no start marker") << ControlId::ComboBox1 << "" << -1
-                                     << QStringLiteral("始点側の端点・矢印を指定して下さい");
+    QTest::newRow("no text style")
+        << ControlId::ComboBox3 << "" << -1 << QStringLiteral("寸法値の文字種類を指定して下さい");
+    QTest::newRow("no start marker")
+        << ControlId::ComboBox1 << "" << -1 << QStringLiteral("始点側の端点・矢印を指定して下さい");
     QTest::newRow("letters as scale") << ControlId::Edit1 << "abc" << 0
                                       << QStringLiteral("端点（点マーカ）の倍率を指定して下さい");
-    QTest::newRow("arrow above 1000") << ControlId::Edit7 << "1000.01" << 0
-                                      << QStringLiteral("矢印の長さを入力して下さい");
-    QTest::newRow("arrow angle 180") << ControlId::Edit8 << "180" << 0
-                                     << QStringLiteral("矢印の角度を入力して下さい");
+    QTest::newRow("arrow above 1000")
+        << ControlId::Edit7 << "1000.01" << 0 << QStringLiteral("矢印の長さを入力して下さい");
+    QTest::newRow("arrow angle 180")
+        << ControlId::Edit8 << "180" << 0 << QStringLiteral("矢印の角度を入力して下さい");
     QTest::newRow("no unit") << ControlId::RadioGroup2 << "" << -1
                              << QStringLiteral("寸法値の単位をmmかｍか指定して下さい");
     QTest::newRow("negative overshoot")
@@ -341,9 +340,9 @@ class DialogWindowTest : public QObject {
     // The defaults with text style 1 at 120, 80; then the model's layer group,
     // its scale, the axis angle and indicated points 1 to 3.
     QCOMPARE(ReadBytes(File("Quelt.dat")),
-             CrLfFile({"120", "80", "0", "0", "1", "3", "2", "1", "", "", "0.5", "2", "2", "3",
-                       "15", "2", "0", "0", "0", "0", "0", "0", "0", "1", "0", "0", "0", "100",
-                       "0", "50", "20"}));
+             CrLfFile({"120", "80", "0", "0",  "1", "3",   "2", "1",  "",  "",  "0.5",
+                       "2",   "2",  "3", "15", "2", "0",   "0", "0",  "0", "0", "0",
+                       "0",   "1",  "0", "0",  "0", "100", "0", "50", "20"}));
   }
 
   void zeroLengthRunStillSavesSettings() {
@@ -361,9 +360,9 @@ class DialogWindowTest : public QObject {
     QVERIFY(!s.window.isVisible());
     QVERIFY(!QFile::exists(File("JWC_TEMP.TXT")));
     QCOMPARE(ReadBytes(File("Quelt.dat")),
-             CrLfFile({"120", "80", "0", "0", "1", "3", "2", "1", "", "", "0.5", "2", "2", "3",
-                       "15", "2", "0", "0", "0", "0", "0", "0", "0", "1", "0", "0", "0", "0", "0",
-                       "0", "0"}));
+             CrLfFile({"120", "80", "0", "0",  "1", "3", "2", "1", "",  "",  "0.5",
+                       "2",   "2",  "3", "15", "2", "0", "0", "0", "0", "0", "0",
+                       "0",   "1",  "0", "0",  "0", "0", "0", "0", "0"}));
   }
 
   void cancelWritesNothing_data() {
@@ -426,8 +425,7 @@ class DialogWindowTest : public QObject {
     QCOMPARE(second.window.pos(), QPoint(130, 90));
     QCOMPARE(second.window.ItemIndex(ControlId::ComboBox1), 11);
     QCOMPARE(second.window.ItemIndex(ControlId::ComboBox3), 2);
-    QCOMPARE(second.Get<QComboBox>(ControlId::ComboBox4)->currentText(),
-             QStringLiteral("0.00001"));
+    QCOMPARE(second.Get<QComboBox>(ControlId::ComboBox4)->currentText(), QStringLiteral("0.00001"));
     QCOMPARE(second.Get<QLineEdit>(ControlId::Edit2)->text(), QStringLiteral("  約"));
     QCOMPARE(second.Get<QLineEdit>(ControlId::Edit4)->text(), QStringLiteral("-1"));
     QVERIFY(second.Get<QCheckBox>(ControlId::CheckBox1)->isChecked());
