@@ -1,0 +1,58 @@
+#pragma once
+// The dialog on screen: a modeless Win32 dialog holding the native controls of
+// the controls table. It implements DialogView for TForm1 and routes OK (the
+// button, Enter, Alt+Y), Cancel (the button, Escape, Alt+N) and every closing of
+// the window to TForm1's handlers.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "app/win32/NativeControls.h"
+#include "dimension/DialogView.h"
+
+class TForm1;
+
+class DialogWindow final : public DialogView {
+ public:
+  DialogWindow(HINSTANCE instance, std::u16string executablePath);
+  ~DialogWindow() override;
+  DialogWindow(const DialogWindow&) = delete;
+  DialogWindow& operator=(const DialogWindow&) = delete;
+
+  // Creates the window, runs the form's show sequence, shows the window and
+  // runs the message loop until the window has closed.
+  void Run(int showCommand);
+
+  int32_t ItemIndex(dialog::ControlId id) const override;
+  void SetItemIndex(dialog::ControlId id, int32_t index) override;
+  void SetItems(dialog::ControlId id, const std::vector<std::u16string>& items) override;
+  std::u16string Text(dialog::ControlId id) const override;
+  void SetText(dialog::ControlId id, const std::u16string& text) override;
+  bool Checked(dialog::ControlId id) const override;
+  void SetChecked(dialog::ControlId id, bool checked) override;
+  void ShowMessage(const std::u16string& text, MessageKind kind) override;
+  void SetFocus(dialog::ControlId id) override;
+  void GetPosition(int32_t& left, int32_t& top) const override;
+  void SetPosition(int32_t left, int32_t top) override;
+  bool IsPositionVisible(int32_t left, int32_t top) const override;
+  void SetStatus(const std::u16string& text) override;
+  void Close() override;
+
+ private:
+  static INT_PTR CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  bool Create();
+  void PaintPanels(HDC dc) const;
+  void OnClose();
+  HWND Hwnd(dialog::ControlId id) const { return controls_.Get(id).hwnd; }
+
+  HINSTANCE instance_;
+  std::u16string executablePath_;
+  HWND hwnd_ = nullptr;
+  HICON bigIcon_ = nullptr;
+  HICON smallIcon_ = nullptr;
+  NativeControls controls_;
+  std::unique_ptr<TForm1> form_;
+  bool closed_ = false;
+};

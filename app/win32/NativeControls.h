@@ -1,0 +1,90 @@
+#pragma once
+// The dialog's native controls, built from the controls table: each at its
+// table place (panel contents offset by their panel), with its font, items,
+// default, length limit, input-method setting, and created in tab order so
+// that the dialog manager's Tab and Shift+Tab follow the table.
+#include <windows.h>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "dimension/DialogLayout.h"
+
+// Owns one GDI object (font or brush) and deletes it.
+class GdiHandle {
+ public:
+  GdiHandle() = default;
+  explicit GdiHandle(HGDIOBJ h) : h_(h) {}
+  ~GdiHandle() { Reset(); }
+  GdiHandle(GdiHandle&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
+  GdiHandle& operator=(GdiHandle&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      h_ = o.h_;
+      o.h_ = nullptr;
+    }
+    return *this;
+  }
+  GdiHandle(const GdiHandle&) = delete;
+  GdiHandle& operator=(const GdiHandle&) = delete;
+  HGDIOBJ get() const { return h_; }
+
+ private:
+  void Reset() {
+    if (h_ != nullptr) DeleteObject(h_);
+    h_ = nullptr;
+  }
+  HGDIOBJ h_ = nullptr;
+};
+
+struct NativeControl {
+  dialog::ControlKind kind = dialog::ControlKind::StaticText;
+  HWND hwnd = nullptr;             // for a radio group: its group box
+  std::vector<HWND> radioButtons;  // for a radio group: one button per item
+};
+
+// A window rectangle in client pixels of the dialog.
+struct PanelArea {
+  RECT rect{};
+  HBRUSH brush = nullptr;
+};
+
+class NativeControls {
+ public:
+  // Creates every control of the table as a child of the dialog window.
+  void Build(HWND dialog, HINSTANCE instance);
+
+  // The control with this id; an empty entry for an id without a control.
+  const NativeControl& Get(dialog::ControlId id) const;
+  // The brush and text background for a static-like child (WM_CTLCOLORSTATIC).
+  HBRUSH PrepareStatic(HWND child, HDC dc) const;
+  HBRUSH WindowBrush() const { return static_cast<HBRUSH>(windowBrush_.get()); }
+  const std::vector<PanelArea>& Panels() const { return panels_; }
+  // The first control of the tab chain; the focus starts there.
+  HWND FirstInTabOrder() const { return firstTab_; }
+
+ private:
+  HFONT FontFor(const dialog::ControlSpec& spec);
+  HBRUSH BrushFor(COLORREF colour);
+  RECT PlaceOf(const dialog::ControlSpec& spec, HFONT font) const;
+  void Create(const dialog::ControlSpec& spec, HWND dialog, HINSTANCE instance);
+  const NativeControl& CreateRadioGroup(const dialog::ControlSpec& spec, const RECT& r, HWND dialog,
+                                        HINSTANCE instance, HFONT font);
+
+  static constexpr std::size_t kIdCount = static_cast<std::size_t>(dialog::ControlId::RadioGroup2) + 1;
+  std::array<NativeControl, kIdCount> controls_{};
+  struct Background {
+    HWND hwnd;
+    HBRUSH brush;
+    COLORREF colour;
+  };
+  std::vector<Background> backgrounds_;
+  std::vector<std::pair<COLORREF, HBRUSH>> brushes_;  // one brush per colour
+  std::vector<PanelArea> panels_;
+  std::vector<GdiHandle> owned_;
+  GdiHandle windowFont_;
+  GdiHandle windowBrush_;
+  COLORREF windowColour_ = 0;
+  HWND firstTab_ = nullptr;
+};

@@ -1,0 +1,26 @@
+// kesmo.exe: shows the dimension dialog and, after OK, rewrites the exchange
+// file in the folder of its own executable. It takes no arguments.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "app/win32/DialogWindow.h"
+#include "util/MyFunc.h"
+#include "util/Platform.h"
+
+namespace {
+
+// The keyboard's live state, not a queued key message.
+bool EscapeHeldDown() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  SetEscKeyStateFunction(EscapeHeldDown);
+
+  DialogWindow window(instance, ExecutablePath());
+  window.Run(showCommand);
+  // The host reads the exchange file whatever happened; the exit code carries nothing.
+  return 0;
+}

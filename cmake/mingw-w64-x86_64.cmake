@@ -1,0 +1,27 @@
+# Cross build for 64-bit Windows with Debian's mingw-w64 (posix thread model).
+#   cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(KESMO_MINGW_PREFIX x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${KESMO_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${KESMO_MINGW_PREFIX}-g++-posix)
+set(CMAKE_RC_COMPILER ${KESMO_MINGW_PREFIX}-windres)
+set(CMAKE_AR ${KESMO_MINGW_PREFIX}-ar CACHE FILEPATH "")
+set(CMAKE_RANLIB ${KESMO_MINGW_PREFIX}-ranlib CACHE FILEPATH "")
+
+set(CMAKE_FIND_ROOT_PATH /usr/${KESMO_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Unicode (W) Windows APIs throughout; no code page dependent A variants by accident.
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+
+# Tests and tools run the cross-built programs under Wine.
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+
+# Release at -O2: at -O3 GCC 12 reports false -Wrestrict overlaps inside
+# std::basic_string, which -Werror turns into a failed build.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of Release builds")
