@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::size_t kBlock = 1 << 20;
-
 class File {
  public:
   explicit File(const std::u16string& path) {
@@ -37,20 +35,20 @@ class File {
 class ByteBuffer {
  public:
   std::string_view View() const { return std::string_view(data_.get(), size_); }
-  // Appends up to kBlock bytes; false on a read error.
-  bool ReadBlock(std::FILE* f, bool& atEnd) {
-    if (capacity_ - size_ < kBlock) {
+  // Appends up to block bytes; false on a read error.
+  bool ReadBlock(std::FILE* f, std::size_t block, bool& atEnd) {
+    if (capacity_ - size_ < block) {
       // A line longer than the room left: the room doubles, so that a very long
       // line is copied only a few times.
-      const std::size_t capacity = std::max(2 * capacity_, size_ + kBlock);
+      const std::size_t capacity = std::max(2 * capacity_, size_ + block);
       std::unique_ptr<char[]> grown(new char[capacity]);
-      std::memcpy(grown.get(), data_.get(), size_);
+      if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);
       data_ = std::move(grown);
       capacity_ = capacity;
     }
-    const std::size_t got = std::fread(data_.get() + size_, 1, kBlock, f);
+    const std::size_t got = std::fread(data_.get() + size_, 1, block, f);
     size_ += got;
-    if (got < kBlock) atEnd = true;
+    if (got < block) atEnd = true;
     return std::ferror(f) == 0;
   }
   void Drop(std::size_t n) {
@@ -101,14 +99,15 @@ bool StartsWith(std::string_view bytes, std::string_view mark) {
 }  // namespace
 
 bool ReadBytePieces(const std::u16string& path,
-                    const std::function<void(std::string_view)>& onPiece) {
+                    const std::function<void(std::string_view)>& onPiece, std::size_t blockSize) {
+  if (blockSize == 0) blockSize = kReadBlockSize;
   File file(path);
   if (file.get() == nullptr) return false;
   ByteBuffer bytes;
   bool atEnd = false;
   while (!atEnd) {
     const std::size_t unscanned = bytes.View().size();
-    if (!bytes.ReadBlock(file.get(), atEnd)) return false;
+    if (!bytes.ReadBlock(file.get(), blockSize, atEnd)) return false;
     const std::size_t take = atEnd ? bytes.View().size() : WholeLines(bytes.View(), unscanned);
     if (take == 0) continue;
     onPiece(bytes.View().substr(0, take));
@@ -118,7 +117,8 @@ bool ReadBytePieces(const std::u16string& path,
 }
 
 bool ReadTextPieces(const std::u16string& path, TextEncoding& encoding,
-                    const std::function<void(std::u16string_view)>& onPiece) {
+                    const std::function<void(std::u16string_view)>& onPiece,
+                    std::size_t blockSize) {
   // A piece ends after a CR or LF, which no byte-order mark holds, so the first
   // piece holds the whole mark.
   bool first = true, ended = false;
@@ -155,7 +155,7 @@ bool ReadTextPieces(const std::u16string& path, TextEncoding& encoding,
       ended = true;
     }
     onPiece(text);
-  });
+  }, blockSize);
   if (!read) return false;
   if (encoding == TextEncoding::Utf16LE) onPiece(DecodeText(utf16, encoding));
   return true;
