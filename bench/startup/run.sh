@@ -36,7 +36,7 @@ done
 export DISPLAY=":$(cat "$work/display")"
 export QT_QPA_PLATFORM=xcb
 
-echo "start to window shown, $runs runs each (baseline: minimal Qt window; program: kesmo)"
+echo "start to window mapped and painted (baseline: minimal Qt window; program: kesmo)"
 "$build/startup-bench/startup_timer" "$runs" "$build/startup-bench/minimal_window" "$work/kesmo"
 
 # Which files of its own the command opens at start: only the exchange file

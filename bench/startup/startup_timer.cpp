@@ -1,14 +1,16 @@
-// Times programs from their start to the moment the X server maps their first
-// window, on the display in DISPLAY. The programs are run in turns, each run
-// ended with SIGTERM once its window is up, and the medians are compared.
-// Besides the wall-clock time it reports the processor time that each run
-// used, which a busy machine disturbs far less.
+// Times programs from their start until their window is on the screen of the
+// display in DISPLAY: mapped by the X server and painted by the program (the
+// first damage to the mapped window). The programs run in turns, each run
+// ended with SIGTERM once its window is painted, and the medians are
+// compared. Besides wall-clock times it reports the processor time that each
+// run used, which a busy machine disturbs far less.
 // Usage: startup_timer RUNS BASELINE PROGRAM
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -26,6 +28,27 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kTimeout = std::chrono::seconds(20);
 
+struct Display {
+  xcb_connection_t* x = nullptr;
+  xcb_window_t root = XCB_NONE;
+  uint8_t damageNotify = 0;  // event code of DamageNotify
+};
+
+struct Timing {
+  double mappedMs = 0;   // spawn to map of the window
+  double paintedMs = 0;  // spawn to the first painting into it
+  double cpuMs = 0;      // user + system time of the whole run
+  xcb_window_t window = XCB_NONE;
+};
+
+double Ms(const timeval& t) {
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+}
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 // Waits for the next event up to the deadline; nullptr on timeout.
 xcb_generic_event_t* NextEvent(xcb_connection_t* x, Clock::time_point deadline) {
   for (;;) {
@@ -39,48 +62,65 @@ xcb_generic_event_t* NextEvent(xcb_connection_t* x, Clock::time_point deadline) 
   }
 }
 
-// Waits for a top-level window to be mapped (MapNotify) or destroyed.
-std::optional<xcb_window_t> WaitFor(xcb_connection_t* x, uint8_t type, Clock::time_point deadline,
-                                    xcb_window_t only = XCB_NONE) {
-  while (xcb_generic_event_t* e = NextEvent(x, deadline)) {
-    const uint8_t got = e->response_type & 0x7f;
-    std::optional<xcb_window_t> window;
-    if (got == type && type == XCB_MAP_NOTIFY) {
-      window = reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
-    } else if (got == type && type == XCB_DESTROY_NOTIFY) {
-      window = reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window;
+// Follows the program's top-level windows: each gets a damage monitor when it
+// is created, so that painting right after the map cannot be missed.
+std::optional<Timing> WatchStart(const Display& d, Clock::time_point start) {
+  Timing t;
+  xcb_window_t mapped = XCB_NONE;
+  const Clock::time_point deadline = start + kTimeout;
+  while (xcb_generic_event_t* e = NextEvent(d.x, deadline)) {
+    const uint8_t type = e->response_type & 0x7f;
+    bool done = false;
+    if (type == XCB_CREATE_NOTIFY) {
+      const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(e);
+      xcb_damage_create(d.x, xcb_generate_id(d.x), created->window,
+                        XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+      xcb_flush(d.x);
+    } else if (type == XCB_MAP_NOTIFY && mapped == XCB_NONE) {
+      mapped = reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
+      t.mappedMs = MsSince(start);
+    } else if (type == d.damageNotify && mapped != XCB_NONE &&
+               reinterpret_cast<xcb_damage_notify_event_t*>(e)->drawable == mapped) {
+      t.paintedMs = MsSince(start);
+      t.window = mapped;
+      done = true;
     }
     std::free(e);
-    if (window && (only == XCB_NONE || *window == only)) return window;
+    if (done) return t;
   }
   return std::nullopt;
 }
 
-struct Timing {
-  double wallMs = 0;  // spawn to map of the window
-  double cpuMs = 0;   // user + system time of the whole run
-};
-
-double Ms(const timeval& t) {
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+// Discards events until the window of the ended run is gone, and whatever
+// else the run left in the queue.
+void DrainUntilDestroyed(const Display& d, xcb_window_t window) {
+  const Clock::time_point deadline = Clock::now() + kTimeout;
+  while (xcb_generic_event_t* e = NextEvent(d.x, deadline)) {
+    const bool gone = (e->response_type & 0x7f) == XCB_DESTROY_NOTIFY &&
+                      reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window == window;
+    std::free(e);
+    if (gone) break;
+  }
+  while (xcb_generic_event_t* e = xcb_poll_for_event(d.x)) std::free(e);
 }
 
-std::optional<Timing> TimeOneStart(xcb_connection_t* x, const std::string& program) {
+std::optional<Timing> TimeOneStart(const Display& d, const std::string& program) {
   char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
   const Clock::time_point start = Clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return std::nullopt;
-  const std::optional<xcb_window_t> window = WaitFor(x, XCB_MAP_NOTIFY, start + kTimeout);
-  const Clock::time_point shown = Clock::now();
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    return std::nullopt;
+  }
+  std::optional<Timing> t = WatchStart(d, start);
   kill(pid, SIGTERM);
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  if (!window) return std::nullopt;
-  // Let the server forget the window before the next run starts.
-  WaitFor(x, XCB_DESTROY_NOTIFY, Clock::now() + kTimeout, *window);
-  return Timing{std::chrono::duration<double, std::milli>(shown - start).count(),
-                Ms(usage.ru_utime) + Ms(usage.ru_stime)};
+  if (t) {
+    t->cpuMs = Ms(usage.ru_utime) + Ms(usage.ru_stime);
+    DrainUntilDestroyed(d, t->window);
+  }
+  return t;
 }
 
 double Median(std::vector<double> v) {
@@ -99,43 +139,54 @@ int main(int argc, char* argv[]) {
   const int runs = std::max(1, std::atoi(argv[1]));
   const std::string programs[2] = {argv[2], argv[3]};
 
-  xcb_connection_t* x = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(x)) {
+  Display d;
+  d.x = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(d.x)) {
     std::fprintf(stderr, "cannot open the display\n");
     return 1;
   }
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+  const xcb_query_extension_reply_t* damage = xcb_get_extension_data(d.x, &xcb_damage_id);
+  if (damage == nullptr || !damage->present) {
+    std::fprintf(stderr, "the display has no DAMAGE extension\n");
+    return 1;
+  }
+  std::free(xcb_damage_query_version_reply(
+      d.x, xcb_damage_query_version(d.x, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
+      nullptr));
+  d.damageNotify = static_cast<uint8_t>(damage->first_event + XCB_DAMAGE_NOTIFY);
+  d.root = xcb_setup_roots_iterator(xcb_get_setup(d.x)).data->root;
   const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-  xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
-  xcb_flush(x);
+  xcb_change_window_attributes(d.x, d.root, XCB_CW_EVENT_MASK, &mask);
+  xcb_flush(d.x);
 
-  std::vector<double> wall[2];
-  std::vector<double> cpu[2];
+  std::vector<double> mapped[2], painted[2], cpu[2];
   // A first start of each warms the file cache; it is not counted.
   for (int run = -1; run < runs; ++run) {
     // Alternate which program goes first so that drift hits both alike.
     for (int k = 0; k < 2; ++k) {
-      const int which = (run + k) % 2 == 0 ? 0 : 1;
-      const std::optional<Timing> t = TimeOneStart(x, programs[which]);
+      const int which = (run + 2 + k) % 2;
+      const std::optional<Timing> t = TimeOneStart(d, programs[which]);
       if (!t) {
-        std::fprintf(stderr, "%s showed no window\n", programs[which].c_str());
+        std::fprintf(stderr, "%s showed no painted window\n", programs[which].c_str());
         return 1;
       }
       if (run < 0) continue;
-      wall[which].push_back(t->wallMs);
+      mapped[which].push_back(t->mappedMs);
+      painted[which].push_back(t->paintedMs);
       cpu[which].push_back(t->cpuMs);
     }
   }
-  xcb_disconnect(x);
+  xcb_disconnect(d.x);
 
+  std::printf("medians of %d runs      mapped   painted (min / max)        cpu\n", runs);
   for (int i = 0; i < 2; ++i) {
-    std::printf(
-        "%-9s wall median %7.1f ms (min %7.1f, max %7.1f)   cpu median %7.1f ms   %d runs\n",
-        i == 0 ? "baseline" : "program", Median(wall[i]),
-        *std::min_element(wall[i].begin(), wall[i].end()),
-        *std::max_element(wall[i].begin(), wall[i].end()), Median(cpu[i]), runs);
+    std::printf("%-9s          %7.1f ms %7.1f ms (%5.1f / %5.1f) %7.1f ms\n",
+                i == 0 ? "baseline" : "program", Median(mapped[i]), Median(painted[i]),
+                *std::min_element(painted[i].begin(), painted[i].end()),
+                *std::max_element(painted[i].begin(), painted[i].end()), Median(cpu[i]));
   }
-  std::printf("ratio program / baseline: wall %.2f, cpu %.2f\n", Median(wall[1]) / Median(wall[0]),
+  std::printf("ratio program / baseline: painted %.2f (mapped %.2f, cpu %.2f)\n",
+              Median(painted[1]) / Median(painted[0]), Median(mapped[1]) / Median(mapped[0]),
               Median(cpu[1]) / Median(cpu[0]));
   return 0;
 }
