@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -159,6 +160,27 @@ TEST_F(ReemitAll, OverridesApplyToEveryKind) {
                             u"ch 0 0 1 0 \"t", u"pl", u"0 0 1 0", u"#", u"lg0", u"ly0"}));
 }
 
+// The entity list and counts are public fields: entries that name no stored
+// entity, and counts beyond the arrays, are passed over.
+TEST_F(ReemitAll, ListEntriesThatNameNoEntityAreSkipped) {
+  Line(g, 1, 0, 0, 1, 0);
+  Circle(g, 1);
+  Line(g, 1, 1, 0, 2, 0);
+  g.EntNo[1] = TJwwEntNo{2, 7};                        // no circle 7
+  g.SetEntNo(1, -1);                                   // no line -1
+  g.SetEntNo(4, 0);                                    // no text at all
+  g.EntN = static_cast<int32_t>(g.EntNo.size()) + 50;  // beyond the list
+  g.EntLineN = 5000;                                   // beyond the line array
+  EntAll();
+  EntAllp();
+  EXPECT_EQ(Sent(g), (Lines{u"0 0 1 0", u"1 0 2 0", u"pl", u"0 0 1 0", u"1 0 2 0", u"#"}));
+  g.StopJwwGaibu();
+  g.EntN = -3;
+  EntAll();
+  EntAllp();
+  EXPECT_EQ(Sent(g), Lines{});
+}
+
 // --- The regrouping against the order written out step by step ---
 
 // Every other entity and free line in file order; then for each group number
@@ -205,6 +227,8 @@ struct MixedModel {
   uint32_t seed;
   std::vector<int32_t> groupNumbers;  // drawn at random for the lines of a group
 };
+
+void PrintTo(const MixedModel& m, std::ostream* os) { *os << m.name; }
 
 // Lines (a third of them free, some degenerate), circles and texts in random
 // order, with attributes drawn from a small set so that some change from
