@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# kesmo.exe under Wine on a virtual X display, driven by real key presses:
+# - beside a golden exchange file and settings file, Enter writes exactly the
+#   command file of the Linux golden run;
+# - Escape ends the program with the exchange file and the settings file untouched.
+# Usage: frontend-test.sh path/to/kesmo.exe
+set -euo pipefail
+exe="$(realpath "$1")"
+here="$(cd "$(dirname "$0")" && pwd)"
+golden="$(cd "$here/../dimension/data/golden" && pwd)"
+
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+# shellcheck source=wine-env.sh
+source "$here/wine-env.sh"
+kesmo_wine_start
+work="$(mktemp -d /tmp/kesmo-frontend.XXXXXX)"
+trap 'kesmo_wine_stop; rm -rf "$work"' EXIT
+
+passed=0
+failed=0
+pid=""
+
+# Starts kesmo.exe in a fresh folder holding the case's exchange and settings files.
+start_case() {
+  local name="$1"
+  dir="$work/$name"
+  mkdir -p "$dir"
+  cp "$exe" "$dir/kesmo.exe"
+  cp "$golden/$name.in.txt" "$dir/JWC_TEMP.TXT"
+  cp "$golden/$name.dat" "$dir/Quelt.dat"
+  (cd "$dir" && exec wine kesmo.exe) &
+  pid=$!
+}
+
+# The dialog's X window, once it is shown; empty after 60 s.
+find_dialog() {
+  local w=""
+  for _ in $(seq 1 120); do
+    w="$(xdotool search --onlyvisible --name '^Kesmo' 2>/dev/null | head -n 1 || true)"
+    [ -n "$w" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.5
+  done
+  echo "$w"
+}
+
+# Gives the dialog the keyboard focus and presses one key on the real keyboard.
+press() {
+  local window="$1" key="$2"
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  sleep 0.5
+  xdotool key --clearmodifiers "$key"
+}
+
+# True when the program ended within 60 s; otherwise it is killed.
+ended() {
+  for _ in $(seq 1 120); do
+    kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; return 0; }
+    sleep 0.5
+  done
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  return 1
+}
+
+report() {
+  if [ "$1" = ok ]; then
+    passed=$((passed + 1))
+    echo "PASS $2"
+  else
+    failed=$((failed + 1))
+    echo "FAIL $2: $3"
+  fi
+}
+
+run_case() {
+  local name="$1" key="$2" expect="$3" label="$1 ($2)"
+  start_case "$name"
+  local window
+  window="$(find_dialog)"
+  if [ -z "$window" ]; then
+    ended || true
+    report fail "$label" "no dialog window appeared"
+    return
+  fi
+  press "$window" "$key"
+  if ! ended; then
+    report fail "$label" "kesmo.exe did not end after $key"
+    return
+  fi
+  if ! cmp -s "$dir/JWC_TEMP.TXT" "$expect"; then
+    report fail "$label" "JWC_TEMP.TXT differs from $(basename "$expect")"
+    return
+  fi
+  if [ "$key" = Escape ] && ! cmp -s "$dir/Quelt.dat" "$golden/$name.dat"; then
+    report fail "$label" "Quelt.dat was written"
+    return
+  fi
+  report ok "$label"
+}
+
+# Enter: the written command file equals the golden output, in both encodings.
+for name in cp932 utf8 axis_30 dim_entity markers_1_11 beyond_end; do
+  run_case "$name" Return "$golden/$name.out.txt"
+done
+# Escape: nothing is written.
+run_case cp932 Escape "$golden/cp932.in.txt"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

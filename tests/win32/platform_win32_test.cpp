@@ -1,0 +1,118 @@
+// The Windows sides of the platform seam, run under Wine with the Japanese
+// ANSI code page 932.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/common/U16.h"
+#include "util/CodePage.h"
+#include "util/Platform.h"
+#include "util/TextFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TrigCase {
+  long double x;         // the long double nearest to k * pi/2
+  long double expected;  // its sine or cosine, correctly rounded
+  bool cosine;
+};
+
+// Near multiples of pi/2 the x87 instructions alone are wrong from the first
+// digit on; the results must be those of the exact argument.
+TEST(ExtendedTrig, ExactNearMultiplesOfAQuarterTurn) {
+  const std::vector<TrigCase> cases = {
+      {0xc90fdaa22168c235p-63L, -2.5082788063341660118e-20L, true},   // pi/2
+      {0xc90fdaa22168c235p-62L, -5.0165576126683320236e-20L, false},  // pi
+      {0x96cbe3f9990e91a8p-61L, 1.8366858143857542375e-19L, true},    // 3 pi/2
+      {0xc90fdaa22168c235p-61L, 1.0033115225336664047e-19L, false},   // 2 pi
+      {0xafeddf4ddd3ba9eep-60L, -1.4968113530225970938e-19L, true},   // 7 pi/2
+      {0xbfbf6f2e444eadecp-43L, 1.73681471355849657e-14L, true},      // 1000001 pi/2
+  };
+  for (const TrigCase& c : cases) {
+    const long double got = c.cosine ? std::cos(c.x) : std::sin(c.x);
+    EXPECT_NEAR(static_cast<double>(got / c.expected), 1.0, 1e-17) << static_cast<double>(c.x);
+  }
+}
+
+TEST(ExtendedTrig, QuadrantsAndSpecialValues) {
+  for (int k = -8; k <= 8; ++k) {
+    const long double x = k * 0.3L;
+    EXPECT_NEAR(static_cast<double>(std::sin(x) * std::sin(x) + std::cos(x) * std::cos(x)), 1.0, 1e-18) << k;
+  }
+  EXPECT_EQ(std::sin(0.0L), 0.0L);
+  EXPECT_EQ(std::cos(0.0L), 1.0L);
+  EXPECT_NEAR(static_cast<double>(std::sin(-0xc90fdaa22168c235p-63L)), -1.0, 1e-18);
+  EXPECT_TRUE(std::isnan(std::cos(std::numeric_limits<long double>::infinity())));
+  EXPECT_TRUE(std::isnan(std::sin(std::numeric_limits<long double>::quiet_NaN())));
+  const long double huge = 1e300L;  // beyond the exact reduction: finite and in range
+  EXPECT_LE(std::fabs(std::sin(huge)), 1.0L);
+}
+
+TEST(AnsiCodePage, WindowsCodePageWithOneQuestionMarkPerMissingCharacter) {
+  ASSERT_EQ(GetACP(), 932u) << "the suite runs with the Japanese ANSI code page";
+  EXPECT_EQ(Utf16ToAnsi(u"寸法ｶ①"), "\x90\xA1\x96\x40\xB6\x87\x40");
+  EXPECT_EQ(AnsiToUtf16("\x90\xA1\x96\x40\xB6\x87\x40"), u"寸法ｶ①");
+  // No look-alikes: neither "a" for "ä" nor the full-width minus for U+2212.
+  EXPECT_EQ(Utf16ToAnsi(u"ä\u2212\U0001F600\xD800x"), "????x");
+  EXPECT_EQ(AnsiToUtf16(std::string("a\0b", 3)), std::u16string(u"a\0b", 3));
+  EXPECT_EQ(AnsiToUtf16("\x90"), u"\uFFFD");  // a lead byte without its trail byte
+}
+
+TEST(ExecutablePath, IsTheFullWindowsPathOfTheProgram) {
+  const std::u16string path = ExecutablePath();
+  ASSERT_GE(path.size(), 3u);
+  EXPECT_EQ(path.substr(1, 2), u":\\") << u8s(path);
+  EXPECT_NE(path.find(u"test_win32"), std::u16string::npos) << u8s(path);
+  const std::u16string folder = FolderOf(path);
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), u'\\');
+}
+
+class AtomicReplace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = fs::temp_directory_path() / (u"kesmo-win32-寸法-" + fs::path(name).u16string());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::size_t Entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+  fs::path dir_;
+};
+
+TEST_F(AtomicReplace, ReplacesInAFolderWithAJapaneseName) {
+  const fs::path target = dir_ / u"JWC_TEMP.TXT";
+  ASSERT_TRUE(ReplaceFileAtomically(target.u16string(), "old\r\n"));
+  ASSERT_TRUE(ReplaceFileAtomically(target.u16string(), "new\r\n"));
+  EXPECT_EQ(Read(target), "new\r\n");
+  EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(AtomicReplace, AFileInUseStaysAsItWas) {
+  const fs::path target = dir_ / "JWC_TEMP.TXT";
+  ASSERT_TRUE(ReplaceFileAtomically(target.u16string(), "old"));
+  // Another program holds the file open and lets nobody delete or replace it.
+  HANDLE held = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(ReplaceFileAtomically(target.u16string(), "new"));
+  CloseHandle(held);
+  EXPECT_EQ(Read(target), "old");
+  EXPECT_EQ(Entries(), 1u);  // no temporary file left behind
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+# Sourced by the Windows test scripts: a private, headless Wine set up as a
+# Japanese Windows (ANSI code page 932, Windows-31J), the host's setting.
+#
+# kesmo_wine_start: uses $WINEPREFIX when set, otherwise creates a temporary
+# prefix that kesmo_wine_stop removes again.
+
+KESMO_WINE_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+kesmo_wine_start() {
+  export WINEDEBUG=-all
+  # No Mono or Gecko installer dialogs while the prefix is created.
+  export WINEDLLOVERRIDES="mscoree=d;mshtml=d"
+  KESMO_WINE_OWN_PREFIX=""
+  if [ -z "${WINEPREFIX:-}" ]; then
+    WINEPREFIX="$(mktemp -d /tmp/kesmo-wine.XXXXXX)"
+    export WINEPREFIX
+    KESMO_WINE_OWN_PREFIX=1
+  fi
+  mkdir -p "$WINEPREFIX"
+  # Wine takes its ANSI code page from the locale (932 for Japanese) and needs
+  # the locale installed to name files in UTF-8. Without it on the system, a
+  # private copy is compiled beside the prefix (package "locales" has the sources).
+  if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
+    export LOCPATH="$WINEPREFIX/kesmo-locale"
+    [ -d "$LOCPATH/ja_JP.UTF-8" ] || localedef -i ja_JP -f UTF-8 "$LOCPATH/ja_JP.UTF-8" >/dev/null 2>&1 || true
+  fi
+  export LC_ALL=ja_JP.UTF-8
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot -i >/dev/null 2>&1 || true
+    # The Japanese system fonts that Windows would have, mapped to Noto CJK.
+    local reg="$WINEPREFIX/kesmo-fonts.reg"
+    { printf '\xFF\xFE'; sed 's/$/\r/' "$KESMO_WINE_DIR/japanese-fonts.reg" | iconv -f UTF-8 -t UTF-16LE; } >"$reg"
+    wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1 || true
+    wineserver -w
+  fi
+}
+
+kesmo_wine_stop() {
+  wineserver -k >/dev/null 2>&1 || true
+  if [ -n "${KESMO_WINE_OWN_PREFIX:-}" ]; then rm -rf "$WINEPREFIX"; fi
+}
