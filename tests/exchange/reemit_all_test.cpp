@@ -68,7 +68,7 @@ class ReemitAll : public testing::Test {
   TJGdata g;
 };
 
-TEST_F(ReemitAll, WithoutEntitiesOnlyDrawingScaleAndTheClosingCommandsThatChangeSomething) {
+TEST_F(ReemitAll, WithoutEntitiesOnlyBzAndTheClosingCommandsThatChangeSomething) {
   EntAll();
   EntAllp();
   EXPECT_EQ(Sent(g), Lines{});
