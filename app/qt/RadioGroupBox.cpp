@@ -2,8 +2,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <algorithm>
 
 RadioGroupBox::RadioGroupBox(const QString& caption, const QStringList& items, int32_t columns,
@@ -43,16 +41,17 @@ void RadioGroupBox::resizeEvent(QResizeEvent* event) {
   ArrangeButtons();
 }
 
-// A frame from the middle of the caption line down, the caption on it at 8 pixels in.
+// An etched frame from the middle of the caption line down, the caption on
+// it at 8 pixels in. Drawn directly: the style's group-box frame is an image
+// that would be decoded at start.
 void RadioGroupBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QFontMetrics metrics(font());
-  QStyleOptionFrame frame;
-  frame.initFrom(this);
-  frame.rect = rect().adjusted(0, metrics.height() / 2, 0, 0);
-  frame.lineWidth = 1;
-  frame.frameShape = QFrame::Box;
-  style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
+  const QRect frame = rect().adjusted(0, metrics.height() / 2, -2, -2);
+  painter.setPen(palette().color(QPalette::Dark));
+  painter.drawRect(frame);
+  painter.setPen(palette().color(QPalette::Light));
+  painter.drawRect(frame.translated(1, 1));
 
   const QRect text(8, 0, metrics.horizontalAdvance(caption_) + 4, metrics.height());
   painter.fillRect(text, palette().window());
@@ -60,8 +59,6 @@ void RadioGroupBox::paintEvent(QPaintEvent*) {
   painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, caption_);
 }
 
-// Columns share the width less a 10-pixel frame allowance, starting 8 pixels
-// in; the rows share the height below the caption line.
 void RadioGroupBox::ArrangeButtons() {
   const int count = static_cast<int>(buttons_.size());
   if (count == 0) return;

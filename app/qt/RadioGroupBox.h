@@ -1,8 +1,8 @@
 #pragma once
 // A captioned group of radio buttons laid out in columns, which (unlike a
 // plain exclusive QButtonGroup) can also show no selection at all. It draws
-// its own frame and caption: the caption in the dialog's normal font, where a
-// QGroupBox would switch to bold (and load another font face at start).
+// its own etched frame and caption in the dialog's normal font, where a
+// QGroupBox would use a bold face and a frame image, both loaded at start.
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QWidget>
