@@ -27,9 +27,9 @@ kesmo_wine_start() {
   export LC_ALL=ja_JP.UTF-8
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1 || true
-    # The Japanese system fonts that Windows would have, mapped to Noto CJK.
+    # Fonts for the title bar and the Japanese system fonts (see the file).
     local reg="$WINEPREFIX/kesmo-fonts.reg"
-    { printf '\xFF\xFE'; sed 's/$/\r/' "$KESMO_WINE_DIR/japanese-fonts.reg" | iconv -f UTF-8 -t UTF-16LE; } >"$reg"
+    { printf '\xFF\xFE'; sed 's/$/\r/' "$KESMO_WINE_DIR/wine-fonts.reg" | iconv -f UTF-8 -t UTF-16LE; } >"$reg"
     wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1 || true
     wineserver -w
   fi

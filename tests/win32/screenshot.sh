@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Screenshot of the Win32 dialog under Wine, in a Wine virtual desktop (which
+# draws the Windows title bar with the caption and the program's icon), with the
+# bundled sample drawing so that the text-style list shows the host's types.
+# Usage: screenshot.sh path/to/kesmo.exe out.png
+set -euo pipefail
+exe="$(realpath "$1")"
+out="$(realpath -m "$2")"
+here="$(cd "$(dirname "$0")" && pwd)"
+samples="$(cd "$here/../../samples" && pwd)"
+
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 800x600x24" bash "$0" "$@"
+fi
+# shellcheck source=wine-env.sh
+source "$here/wine-env.sh"
+kesmo_wine_start
+work="$(mktemp -d /tmp/kesmo-shot.XXXXXX)"
+trap 'kesmo_wine_stop; rm -rf "$work"' EXIT
+
+cp "$exe" "$work/kesmo.exe"
+cp "$samples/default.txt" "$work/JWC_TEMP.TXT"
+cp "$samples/default.Quelt.dat" "$work/Quelt.dat"
+desktop=640x540
+(cd "$work" && exec wine explorer /desktop=kesmo,$desktop kesmo.exe) &
+pid=$!
+# The desktop is one X window; give the dialog time to appear and paint.
+for _ in $(seq 1 60); do
+  xdotool search --name '^kesmo' >/dev/null 2>&1 && break
+  sleep 0.5
+done
+sleep 6
+import -window root "$work/root.png"
+# The virtual desktop sits at the screen's top-left corner; cut the dialog out of
+# its plain background.
+convert "$work/root.png" -crop "$desktop+0+0" +repage -trim +repage "$out"
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+echo "Screenshot: $out"
