@@ -94,19 +94,61 @@ run_case() {
     report fail "$label" "JWC_TEMP.TXT differs from $(basename "$expect")"
     return
   fi
-  if [ "$key" = Escape ] && ! cmp -s "$dir/Quelt.dat" "$golden/$name.dat"; then
+  if [ "$expect" = "$golden/$name.in.txt" ] && ! cmp -s "$dir/Quelt.dat" "$golden/$name.dat"; then
     report fail "$label" "Quelt.dat was written"
     return
   fi
   report ok "$label"
 }
 
+# A failed check: Tab three times reaches the marker scale (fourth in the tab
+# order); 0 there makes OK show a message box; after it the focus is back on the
+# marker scale, so 2 replaces the 0 and the next OK runs. Line arrows at both
+# ends leave the output as in the golden run; the settings keep the 2.
+run_check_case() {
+  local name=cp932 label="cp932 (marker scale 0, message, 2)"
+  start_case "$name"
+  local window
+  window="$(find_dialog)"
+  if [ -z "$window" ]; then
+    ended || true
+    report fail "$label" "no dialog window appeared"
+    return
+  fi
+  press "$window" Tab
+  xdotool key Tab Tab
+  xdotool type 0
+  xdotool key Return
+  sleep 2
+  local boxes
+  boxes="$(xdotool search --onlyvisible --name '^Kesmo' 2>/dev/null | wc -l)"
+  xdotool key Return
+  sleep 1
+  xdotool type 2
+  xdotool key Return
+  if ! ended; then
+    report fail "$label" "kesmo.exe did not end"
+  elif [ "$boxes" -lt 2 ]; then
+    report fail "$label" "no message box appeared"
+  elif ! cmp -s "$dir/JWC_TEMP.TXT" "$golden/$name.out.txt"; then
+    report fail "$label" "JWC_TEMP.TXT differs from $name.out.txt"
+  elif [ "$(sed -n 8p "$dir/Quelt.dat" | tr -d '\r')" != 2 ]; then
+    report fail "$label" "the marker scale in Quelt.dat is not 2"
+  else
+    report ok "$label"
+  fi
+}
+
 # Enter: the written command file equals the golden output, in both encodings.
 for name in cp932 utf8 axis_30 dim_entity markers_1_11 beyond_end; do
   run_case "$name" Return "$golden/$name.out.txt"
 done
-# Escape: nothing is written.
+# Alt+Y is OK as well.
+run_case scale_100 alt+y "$golden/scale_100.out.txt"
+# Escape and Alt+N: nothing is written.
 run_case cp932 Escape "$golden/cp932.in.txt"
+run_case utf8 alt+n "$golden/utf8.in.txt"
+run_check_case
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
