@@ -3,8 +3,8 @@
 
 Decodes the file by its byte-order mark (UTF-8, UTF-16, else CP932), splits it
 into lines and every line into tokens (blank-separated; a double quote takes the
-rest of the line), keeps all token lists, and prints the time this took and the
-process's peak memory as one JSON object.
+rest of the line), keeps all token lists, and prints the time this took (wall clock
+and CPU) and the process's peak memory as one JSON object.
 """
 import json
 import resource
@@ -34,11 +34,12 @@ def read(path):
 
 def main():
     path = sys.argv[1]
-    start = time.perf_counter()
+    start, cpu_start = time.perf_counter(), time.process_time()
     records = read(path)
-    seconds = time.perf_counter() - start
+    seconds, cpu_seconds = time.perf_counter() - start, time.process_time() - cpu_start
     peak_kb = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
-    print(json.dumps({'seconds': seconds, 'peak_mb': peak_kb / 1024.0, 'lines': len(records)}))
+    print(json.dumps({'seconds': seconds, 'cpu_seconds': cpu_seconds,
+                      'peak_mb': peak_kb / 1024.0, 'lines': len(records)}))
 
 
 if __name__ == '__main__':

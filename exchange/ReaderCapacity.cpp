@@ -75,11 +75,15 @@ void Reserve(std::vector<T>& array, int64_t count) {
 void ReserveEntityArrays(TJGdata& g, const std::u16string& path) {
   std::array<int64_t, 16> count{};
   const bool read = ReadBytePieces(path, [&count](std::string_view piece) {
+    // Lines are cut at LF only: a file with lone CR line ends is counted as one
+    // line and its arrays simply grow as they are filled.
     std::size_t start = 0;
     while (start < piece.size()) {
-      std::size_t end = start;
-      while (end < piece.size() && piece[end] != '\n' && piece[end] != '\r') ++end;
-      ++count[static_cast<std::size_t>(KindOf(piece.substr(start, end - start)))];
+      std::size_t end = piece.find('\n', start);
+      if (end == std::string_view::npos) end = piece.size();
+      std::string_view line = piece.substr(start, end - start);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      ++count[static_cast<std::size_t>(KindOf(line))];
       start = end + 1;
     }
   });

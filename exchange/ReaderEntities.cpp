@@ -3,13 +3,14 @@
 #include <cmath>
 #include <string_view>
 
+#include "exchange/ReaderNumbers.h"
 #include "exchange/ReaderRules.h"
 #include "util/MyFunc.h"
 
 namespace {
 
-double Num(const TempLineTokens& t, int k) { return StrToFloatSafe(t[k]); }
-int32_t Int(const TempLineTokens& t, int k) { return StrToIntSafe(t[k]); }
+double Num(const TempLineTokens& t, int k) { return ReadNumber(t[k]); }
+int32_t Int(const TempLineTokens& t, int k) { return ReadInteger(t[k]); }
 
 // Text kind by keyword: "ch" 0, "cv" 1, ... "c2" 9; -1 for any other token.
 int32_t TextKind(std::u16string_view key) {

@@ -2,6 +2,7 @@
 #include "exchange/ReaderInput.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -78,6 +79,16 @@ std::u16string_view DecodeUtf8(std::string_view bytes, std::u16string& out) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   std::size_t i = 0, n = 0;
   while (i < bytes.size()) {
+    // Eight ASCII bytes at a time, then one at a time.
+    while (i + 8 <= bytes.size()) {
+      uint64_t eight;
+      std::memcpy(&eight, p + i, 8);
+      if ((eight & 0x8080808080808080u) != 0) break;
+      for (int k = 0; k < 8; ++k) out[n + k] = static_cast<char16_t>(p[i + k]);
+      i += 8;
+      n += 8;
+    }
+    if (i == bytes.size()) break;
     if (p[i] < 0x80) {
       out[n++] = static_cast<char16_t>(p[i++]);
       continue;

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "exchange/ReaderNumbers.h"
 #include "exchange/ReaderRules.h"
 #include "util/MyFunc.h"
 
 namespace {
 
-double Num(const TempLineTokens& t, int k) { return StrToFloatSafe(t[k]); }
-int32_t Int(const TempLineTokens& t, int k) { return StrToIntSafe(t[k]); }
+double Num(const TempLineTokens& t, int k) { return ReadNumber(t[k]); }
+int32_t Int(const TempLineTokens& t, int k) { return ReadInteger(t[k]); }
 
 bool StartsWith(std::u16string_view s, std::u16string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;

@@ -10,6 +10,11 @@ void TempLineTokens::Split(std::u16string_view line) {
   begin_[0] = 0;
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char16_t c = line[i];
+    // Digits, letters, signs and points, the bulk of a line: kept in either mode.
+    if (c > u'"' && c != u'=') {
+      out[n++] = c;
+      continue;
+    }
     if (!quote) {
       if (c == u' ' || c == u'\t') {
         if (n == begin_[k]) continue;  // the current token is still empty

@@ -1,0 +1,49 @@
+// The reader's direct number reading gives exactly what StrToFloatSafe and
+// StrToIntSafe give, bit for bit.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "exchange/ReaderNumbers.h"
+#include "tests/common/U16.h"
+#include "util/MyFunc.h"
+
+namespace {
+
+void ExpectSame(const std::u16string& s) {
+  EXPECT_EQ(std::bit_cast<uint64_t>(ReadNumber(s)), std::bit_cast<uint64_t>(StrToFloatSafe(s)))
+      << u8s(s) << " " << ReadNumber(s) << " " << StrToFloatSafe(s);
+  EXPECT_EQ(ReadInteger(s), StrToIntSafe(s)) << u8s(s);
+}
+
+}  // namespace
+
+TEST(ReaderNumbers, AgreeWithTheGeneralReaders) {
+  for (const char16_t* s :
+       {u"", u"0", u"-0", u"+0", u"-", u"+", u".", u"-.", u"5.", u".5", u"-.5", u"12.5", u"-2.5",
+        u"1e3", u"2.5e-1", u"1,5", u" 7", u"7 ", u"0x10", u"$1F", u"x1", u"1.2.3", u"--1", u"+-1",
+        u"123456789", u"1234567890", u"2147483647", u"2147483648", u"-2147483648",
+        u"9007199254740992", u"9007199254740993", u"1234567890123456789",
+        u"12345678901234567890", u"0.1", u"0.3", u"3.14159265358979", u"0.0000000000000000000001",
+        u"0.00000000000000000000001", u"-47165.2523", u"1e400", u"１", u"1\u3000"}) {
+    ExpectSame(s);
+  }
+}
+
+TEST(ReaderNumbers, AgreeOnRandomDecimals) {
+  std::mt19937_64 rnd(12345);
+  for (int k = 0; k < 20000; ++k) {
+    std::u16string s;
+    if (rnd() % 3 == 0) s += rnd() % 2 ? u'-' : u'+';
+    const int digits = 1 + static_cast<int>(rnd() % 24);
+    const int point = static_cast<int>(rnd() % (digits + 2)) - 1;  // -1: none
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) s += u'.';
+      s += static_cast<char16_t>(u'0' + rnd() % 10);
+    }
+    ExpectSame(s);
+  }
+}
