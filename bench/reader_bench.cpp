@@ -69,8 +69,8 @@ void BM_LineCountFloor(benchmark::State& state, const char* name) {
     std::size_t got = 0;
     while ((got = std::fread(buf.get(), 1, 1 << 20, f)) > 0) {
       bytes += got;
-      for (const char* p = buf.get(); (p = static_cast<const char*>(
-                                           std::memchr(p, '\n', buf.get() + got - p))) != nullptr;
+      for (const char* p = buf.get();
+           (p = static_cast<const char*>(std::memchr(p, '\n', buf.get() + got - p))) != nullptr;
            ++p)
         ++lines;
     }
@@ -115,10 +115,18 @@ void BM_SaveTempFile(benchmark::State& state) {
   g.MojiCode = true;
   for (int k = 0; k < 1000000; ++k) {
     switch (k % 4) {
-      case 0: g.SendMem(u"-47165.2523 33576.5104 -6723.2932 26228.0082"); break;
-      case 1: g.SendMem(u"ci -5050.8935 15159.2973 394.573"); break;
-      case 2: g.SendMem(u"ch -3.5 12.25 1 0 \"寸法 150"); break;
-      default: g.SendMem(u"lc3"); break;
+      case 0:
+        g.SendMem(u"-47165.2523 33576.5104 -6723.2932 26228.0082");
+        break;
+      case 1:
+        g.SendMem(u"ci -5050.8935 15159.2973 394.573");
+        break;
+      case 2:
+        g.SendMem(u"ch -3.5 12.25 1 0 \"寸法 150");
+        break;
+      default:
+        g.SendMem(u"lc3");
+        break;
     }
   }
   const std::u16string fn = Utf8ToUtf16(path);
@@ -132,13 +140,17 @@ void BM_SaveTempFile(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_LineCountFloor, utf8_1m, "jwc_1m_utf8.txt")
-    ->Unit(benchmark::kMillisecond)->Iterations(10);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK_CAPTURE(BM_OpenTempFile, utf8_1m, "jwc_1m_utf8.txt")
-    ->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(BM_OpenTempFile, cp932_1m, "jwc_1m_cp932.txt")
-    ->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(BM_OpenTempFile, utf8_2m, "jwc_2m_utf8.txt")
-    ->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_SaveTempFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

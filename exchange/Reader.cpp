@@ -43,7 +43,14 @@ namespace {
 // can only be a drawing-file line or an entity.
 bool MayBeStateKeyword(char16_t c) {
   switch (c) {
-    case u'h': case u'b': case u'l': case u'c': case u'z': case u'p': case u'm': case u'#':
+    case u'h':
+    case u'b':
+    case u'l':
+    case u'c':
+    case u'z':
+    case u'p':
+    case u'm':
+    case u'#':
       return true;
     default:
       return false;

@@ -135,38 +135,41 @@ bool ReadTextPieces(const std::u16string& path, TextEncoding& encoding,
   bool first = true, ended = false;
   std::string utf16;  // UTF-16 files are decoded whole by the general decoder
   std::u16string decoded;
-  const bool read = ReadBytePieces(path, [&](std::string_view piece) {
-    if (first) {
-      first = false;
-      if (StartsWith(piece, "\xFF\xFE") || StartsWith(piece, "\xFE\xFF")) {
-        encoding = TextEncoding::Utf16LE;
-      } else if (StartsWith(piece, "\xEF\xBB\xBF")) {
-        encoding = TextEncoding::Utf8;
-        piece.remove_prefix(3);
-      } else {
-        encoding = TextEncoding::Ansi;
-      }
-    }
-    if (encoding == TextEncoding::Utf16LE) {
-      utf16 += piece;
-      return;
-    }
-    if (ended) return;
-    std::u16string ansi;
-    std::u16string_view text;
-    if (encoding == TextEncoding::Utf8) {
-      text = DecodeUtf8(piece, decoded);
-    } else {
-      ansi = AnsiToUtf16(piece);
-      text = ansi;
-    }
-    const std::size_t nul = text.find(u'\0');
-    if (nul != std::u16string_view::npos) {
-      text = text.substr(0, nul);
-      ended = true;
-    }
-    onPiece(text);
-  }, blockSize);
+  const bool read = ReadBytePieces(
+      path,
+      [&](std::string_view piece) {
+        if (first) {
+          first = false;
+          if (StartsWith(piece, "\xFF\xFE") || StartsWith(piece, "\xFE\xFF")) {
+            encoding = TextEncoding::Utf16LE;
+          } else if (StartsWith(piece, "\xEF\xBB\xBF")) {
+            encoding = TextEncoding::Utf8;
+            piece.remove_prefix(3);
+          } else {
+            encoding = TextEncoding::Ansi;
+          }
+        }
+        if (encoding == TextEncoding::Utf16LE) {
+          utf16 += piece;
+          return;
+        }
+        if (ended) return;
+        std::u16string ansi;
+        std::u16string_view text;
+        if (encoding == TextEncoding::Utf8) {
+          text = DecodeUtf8(piece, decoded);
+        } else {
+          ansi = AnsiToUtf16(piece);
+          text = ansi;
+        }
+        const std::size_t nul = text.find(u'\0');
+        if (nul != std::u16string_view::npos) {
+          text = text.substr(0, nul);
+          ended = true;
+        }
+        onPiece(text);
+      },
+      blockSize);
   if (!read) return false;
   if (encoding == TextEncoding::Utf16LE) onPiece(DecodeText(utf16, encoding));
   return true;

@@ -13,9 +13,9 @@
 // exact integer divided by an exact power of ten: a single correctly rounded
 // division, as the general reader's correctly rounded result.
 inline double ReadNumber(std::u16string_view s) {
-  static constexpr std::array<double, 23> kPow10 = {
-      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  static constexpr std::array<double, 23> kPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   std::size_t i = 0;
   const bool negative = !s.empty() && s[0] == u'-';
   if (!s.empty() && (s[0] == u'-' || s[0] == u'+')) ++i;

@@ -1,12 +1,13 @@
 // The exchange file's non-entity lines: drawing file, environment, layer tables,
 // attribute lines, grouping lines, indicated points and the point link.
+#include "exchange/ReaderRules.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "exchange/ReaderNumbers.h"
-#include "exchange/ReaderRules.h"
 #include "util/MyFunc.h"
 
 namespace {

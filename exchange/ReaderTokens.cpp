@@ -4,8 +4,8 @@
 void TempLineTokens::Split(std::u16string_view line) {
   if (chars_.size() < line.size()) chars_.resize(line.size());
   char16_t* const out = chars_.data();
-  uint32_t n = 0;      // characters written
-  std::size_t k = 0;   // current token
+  uint32_t n = 0;     // characters written
+  std::size_t k = 0;  // current token
   bool quote = false;
   begin_[0] = 0;
   for (std::size_t i = 0; i < line.size(); ++i) {

@@ -19,8 +19,8 @@ class ReaderEntities : public ::testing::Test {
   }
   int32_t Total() const {
     return g.EntLineN + g.EntCircN + g.EntArcN + g.EntTextN + g.EntPntN + g.EntMarkN + g.EntDimN +
-           g.EntBlkN + g.EntSld2N + g.EntSld3N + g.EntSld4N + g.EntSldCN + g.EntSldEN +
-           g.EntSldON + g.EntSldGN;
+           g.EntBlkN + g.EntSld2N + g.EntSld3N + g.EntSld4N + g.EntSldCN + g.EntSldEN + g.EntSldON +
+           g.EntSldGN;
   }
   TJGdata g;
 };
@@ -235,8 +235,8 @@ TEST_F(ReaderEntities, SolidsAreReducedWhenPointsCoincide) {
                 (TJwwEntSld3{att, 77, c.x[0], c.x[1], c.x[2], c.x[3], c.x[4], c.x[5]}))
           << u8s(c.line);
     } else {
-      EXPECT_EQ(h.EntSld4[0], (TJwwEntSld4{att, 77, c.x[0], c.x[1], c.x[2], c.x[3], c.x[4],
-                                           c.x[5], c.x[6], c.x[7]}))
+      EXPECT_EQ(h.EntSld4[0], (TJwwEntSld4{att, 77, c.x[0], c.x[1], c.x[2], c.x[3], c.x[4], c.x[5],
+                                           c.x[6], c.x[7]}))
           << u8s(c.line);
     }
   }

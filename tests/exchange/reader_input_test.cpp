@@ -24,9 +24,11 @@ std::string Bytes(const std::string& path) {
 }  // namespace
 
 TEST(ReaderInput, PiecesMakeTheWholeTextAtAnyBlockSize) {
-  const std::filesystem::path extra = std::filesystem::temp_directory_path() / "kesmo_reader_input.txt";
+  const std::filesystem::path extra =
+      std::filesystem::temp_directory_path() / "kesmo_reader_input.txt";
   // CP932 with a broken lead byte before a line end, and a NUL ending the text.
-  std::ofstream(extra, std::ios::binary) << std::string("ab\x82\r\ncd\x82\n\x93\xfa\r\x00xy\r\n", 16);
+  std::ofstream(extra, std::ios::binary)
+      << std::string("ab\x82\r\ncd\x82\n\x93\xfa\r\x00xy\r\n", 16);
   for (const std::string& path :
        {DataPath("reader_utf8.txt"), DataPath("reader_cp932.txt"), DataPath("reader_utf16le.txt"),
         DataPath("reader_utf16be.txt"), DataPath("reader_all_records.txt"), extra.string()}) {

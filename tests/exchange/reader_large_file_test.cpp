@@ -56,8 +56,9 @@ class TempFile {
  public:
   explicit TempFile(const std::string& bytes)
       : path_(std::filesystem::temp_directory_path() /
-              ("kesmo_reader_large_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".txt")) {
+              ("kesmo_reader_large_" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".txt")) {
     std::ofstream(path_, std::ios::binary) << bytes;
   }
   ~TempFile() { std::filesystem::remove(path_); }

@@ -251,8 +251,8 @@ TEST_F(ReaderRules, IndicatedPoints) {
     int n;
     double x, y;
     int32_t sta;
-  } cases[] = {{u"hp1 100 200", 1, 100, 200, 0}, {u"hp2ln 5 6", 2, 5, 6, 2},
-               {u"hp3ch 1 1", 3, 1, 1, 4},       {u"hp4- 7 8", 4, 7, 8, 1},
+  } cases[] = {{u"hp1 100 200", 1, 100, 200, 0},    {u"hp2ln 5 6", 2, 5, 6, 2},
+               {u"hp3ch 1 1", 3, 1, 1, 4},          {u"hp4- 7 8", 4, 7, 8, 1},
                {u"hp5ci -1.5 2e1", 5, -1.5, 20, 3}, {u"hp99 9 9", 99, 9, 9, 0}};
   for (const auto& c : cases) {
     Read({c.line});
