@@ -323,7 +323,7 @@ class DialogWindowTest : public QObject {
     s.Start();
     s.window.move(120, 80);
     s.window.SetItemIndex(ControlId::ComboBox3, 1);
-    s.window.SetFocus(ControlId::ComboBox3);
+    s.window.SetFocus(ControlId::Edit4);  // Enter in an edit box presses the default button
 
     MessageCatcher catcher;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the default button
