@@ -52,8 +52,10 @@ T* TableEntry(std::vector<T>& table, int64_t i) {
   return &table[static_cast<std::size_t>(i)];
 }
 
+// Index of a layer in the layer tables; -1 when the layer group or the layer is
+// out of range, which would otherwise name another group's layer or none.
 int64_t LayerIndex(int32_t lgrp, int32_t lay) {
-  if (lgrp < 0 || lgrp > 15) return -1;
+  if (lgrp < 0 || lgrp > 15 || lay < 0 || lay > 15) return -1;
   return static_cast<int64_t>(lgrp) * 16 + lay;
 }
 

@@ -130,6 +130,13 @@ TEST_F(ReaderRules, LayerTablesIgnoreALayerGroupOutOfRange) {
     for (int32_t s : h.LayStat) EXPECT_EQ(s, 0);
     EXPECT_EQ(A::Lay(h), 3);
   }
+  // A layer out of range names no layer, not one of another group.
+  for (int32_t lay : {99, 16, -1}) {
+    TJGdata h;
+    A::Lay(h) = lay;
+    A::ReadTempLine(h, u"lynName");
+    for (const auto& n : h.LayName) EXPECT_TRUE(n.empty());
+  }
 }
 
 TEST_F(ReaderRules, CurrentAttributesComeFromTheFirstLineOfEachKind) {
