@@ -64,9 +64,15 @@ void CheckModels(const TJGdata& g, const TJGdata& h) {
   Check(g.RGB == h.RGB);
 }
 
+// The file the bytes are written to, one per process, removed when it exits.
+struct TempFile {
+  const std::string path = "/tmp/kesmo_reader_fuzz_" + std::to_string(getpid()) + ".txt";
+  ~TempFile() { std::remove(path.c_str()); }
+};
+
 const std::string& TempPath() {
-  static const std::string path = "/tmp/kesmo_reader_fuzz_" + std::to_string(getpid()) + ".txt";
-  return path;
+  static const TempFile file;
+  return file.path;
 }
 
 }  // namespace
