@@ -28,11 +28,11 @@ bash scripts/build-windows.sh
 echo "-- kesmo.exe imports only Windows' own DLLs"
 bash tests/win32/check-imports.sh build-win/dist/kesmo/kesmo.exe
 
-echo "-- core suites under Wine"
+echo "-- core suites under Wine (test_win32 creates windows: a virtual display)"
 source tests/win32/wine-env.sh
 kesmo_wine_start
 trap kesmo_wine_stop EXIT
-ctest --test-dir build-win --output-on-failure
+xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir build-win --output-on-failure
 
 echo "-- Win32 dialog under Wine and Xvfb"
 bash tests/win32/frontend-test.sh build-win/dist/kesmo/kesmo.exe

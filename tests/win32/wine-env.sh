@@ -22,7 +22,10 @@ kesmo_wine_start() {
   # private copy is compiled beside the prefix (package "locales" has the sources).
   if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
     export LOCPATH="$WINEPREFIX/kesmo-locale"
-    [ -d "$LOCPATH/ja_JP.UTF-8" ] || localedef -i ja_JP -f UTF-8 "$LOCPATH/ja_JP.UTF-8" >/dev/null 2>&1 || true
+    if [ ! -d "$LOCPATH/ja_JP.UTF-8" ]; then
+      mkdir -p "$LOCPATH"
+      localedef -i ja_JP -f UTF-8 "$LOCPATH/ja_JP.UTF-8" >/dev/null 2>&1 || true
+    fi
   fi
   export LC_ALL=ja_JP.UTF-8
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
