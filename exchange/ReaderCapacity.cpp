@@ -13,54 +13,78 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Number of blank-separated tokens; a double quote takes the rest of the line.
+// Number of tokens: blanks separate, a blank after a token opens one more, and
+// a double quote takes the rest of the line.
 int Tokens(std::string_view line) {
+  const std::size_t quote = line.find('"');
   int n = 0;
-  bool inToken = false;
-  for (const char c : line) {
-    if (c == '"') return n + (inToken ? 0 : 1);
-    if (IsBlank(c)) {
-      inToken = false;
-    } else if (!inToken) {
-      inToken = true;
-      ++n;
+  bool previousBlank = true;
+  for (const char c : line.substr(0, quote)) {
+    const bool blank = IsBlank(c);
+    n += previousBlank && !blank;
+    previousBlank = blank;
+  }
+  if (quote != std::string_view::npos) return n + (previousBlank ? 1 : 0);
+  return n + (n > 0 && previousBlank ? 1 : 0);
+}
+
+// Counts the lines that will be entity records, by their keyword and token
+// count. Only a "cs" text after a "msg" line is counted as a dimension, so
+// every line counted makes an entity and the room reserved stays near what the
+// entities take.
+class RecordCounter {
+ public:
+  void Line(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    line.remove_prefix(i);
+    if (line.empty()) return;
+    std::size_t end = 0;
+    while (end < line.size() && !IsBlank(line[end]) && line[end] != '"') ++end;
+    const std::string_view key = line.substr(0, end);
+    const char c = key.empty() ? '"' : key[0];
+    if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
+      if (Tokens(line) == 4 && !dimension_) ++count[1];
+      return;
     }
+    if (key == "msg") {
+      dimension_ = true;
+      return;
+    }
+    const int kind = KindOf(key, line);
+    if (kind == 0) return;
+    if (kind == 4 && key == "cs" && dimension_) {
+      ++count[7];
+    } else {
+      ++count[static_cast<std::size_t>(kind)];
+    }
+    dimension_ = false;
   }
-  return n;
-}
 
-// The entity kind a line most likely holds, 0 for none.
-int KindOf(std::string_view line) {
-  std::size_t i = 0;
-  while (i < line.size() && IsBlank(line[i])) ++i;
-  line.remove_prefix(i);
-  if (line.empty()) return 0;
-  const char c = line[0];
-  if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') return 1;
-  std::size_t end = 0;
-  while (end < line.size() && !IsBlank(line[end]) && line[end] != '"') ++end;
-  const std::string_view key = line.substr(0, end);
-  if (key.size() == 2 && key[0] == 'c' &&
-      std::string_view("hvsroptkz2").find(key[1]) != std::string_view::npos)
-    return 4;
-  if (key == "msg") return 7;
-  if (key == "BL") return 8;
-  if (key == "sc") return 12;
-  if (key == "se") return 13;
-  if (key == "so") return 14;
-  if (key == "sg") return 15;
-  if (key == "ci") return Tokens(line) == 4 ? 2 : 3;
-  if (key == "pt") return Tokens(line) == 3 ? 5 : 6;
-  if (key == "sl") {
+  std::array<int64_t, 16> count{};
+
+ private:
+  static int KindOf(std::string_view key, std::string_view line) {
+    const bool text = key.size() == 2 && key[0] == 'c' &&
+                      std::string_view("hvsroptkz2").find(key[1]) != std::string_view::npos;
+    const bool solid = key == "sc" || key == "se" || key == "so" || key == "sg";
+    if (!text && !solid && key != "BL" && key != "ci" && key != "pt" && key != "sl") return 0;
     const int n = Tokens(line);
-    return n == 5 ? 9 : n == 7 ? 10 : 11;
+    if (text) return n >= 6 ? 4 : 0;
+    if (key == "BL") return n >= 4 ? 8 : 0;
+    if (solid) return n < 9 ? 0 : key == "sc" ? 12 : key == "se" ? 13 : key == "so" ? 14 : 15;
+    if (key == "ci") return n == 4 ? 2 : n >= 8 ? 3 : 0;
+    if (key == "pt") return n == 3 ? 5 : n >= 6 ? 6 : 0;
+    return n == 5 ? 9 : n == 7 ? 10 : n >= 9 ? 11 : 0;  // "sl"
   }
-  return 0;
-}
 
+  bool dimension_ = false;
+};
+
+// Reserves room for count entries unless the array stays small anyway.
 template <class T>
 void Reserve(std::vector<T>& array, int64_t count) {
-  if (count <= 1000) return;  // small arrays grow cheaply
+  if (count <= 1000) return;
   // Lengths follow the storage rule, in steps of 1000.
   const int64_t length = (count + 999) / 1000 * 1000;
   try {
@@ -73,8 +97,8 @@ void Reserve(std::vector<T>& array, int64_t count) {
 }  // namespace
 
 void ReserveEntityArrays(TJGdata& g, const std::u16string& path) {
-  std::array<int64_t, 16> count{};
-  const bool read = ReadBytePieces(path, [&count](std::string_view piece) {
+  RecordCounter counter;
+  const bool read = ReadBytePieces(path, [&counter](std::string_view piece) {
     // Lines are cut at LF only: a file with lone CR line ends is counted as one
     // line and its arrays simply grow as they are filled.
     std::size_t start = 0;
@@ -83,11 +107,12 @@ void ReserveEntityArrays(TJGdata& g, const std::u16string& path) {
       if (end == std::string_view::npos) end = piece.size();
       std::string_view line = piece.substr(start, end - start);
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      ++count[static_cast<std::size_t>(KindOf(line))];
+      counter.Line(line);
       start = end + 1;
     }
   });
   if (!read) return;
+  const auto& count = counter.count;
   int64_t total = 0;
   for (std::size_t k = 1; k < count.size(); ++k) total += count[k];
   Reserve(g.EntNo, total);

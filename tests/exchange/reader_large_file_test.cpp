@@ -134,3 +134,37 @@ TEST(ReaderLargeFile, NulEndsTheTextInALaterBlock) {
   EXPECT_EQ(got.EntN, want.EntN);
   EXPECT_EQ(got.EntPntN, 1);
 }
+
+TEST(ReaderLargeFile, ArraysAreSizedAheadButNeverBeyondTheFile) {
+  std::string records = "\xEF\xBB\xBF";
+  for (int k = 0; k < 5000; ++k) records += "1 2 3 4\r\nch 0 0 1 0 \"t\r\n";
+  TempFile recordFile(records);
+  TJGdata g;
+  g.OpenTempFile(recordFile.path());
+  EXPECT_EQ(g.EntLineN, 5000);
+  EXPECT_EQ(g.EntLine.size(), 5000u);
+  EXPECT_EQ(g.EntLine.capacity(), 5000u);  // one allocation, no growth
+  EXPECT_EQ(g.EntText.capacity(), 5000u);
+  EXPECT_EQ(g.EntNo.capacity(), 10000u);
+
+  // A dimension's line and text are counted as the dimension only.
+  std::string dims;
+  for (int k = 0; k < 1500; ++k) dims += "msg\n0 0 1 0\ncs 1 1 1 0 \"5\n";
+  TempFile dimFile(dims);
+  TJGdata d;
+  d.OpenTempFile(dimFile.path());
+  EXPECT_EQ(d.EntDimN, 1500);
+  EXPECT_EQ(d.EntDim.capacity(), 2000u);
+  EXPECT_EQ(d.EntLine.capacity(), 0u);
+  EXPECT_EQ(d.EntText.capacity(), 0u);
+
+  // Lines that only look like records claim no room ahead.
+  std::string look;
+  for (int k = 0; k < 20000; ++k) look += "msg\nci 1 2 3 4\n";
+  TempFile lookFile(look);
+  TJGdata h;
+  h.OpenTempFile(lookFile.path());
+  EXPECT_EQ(h.EntN, 0);
+  EXPECT_EQ(h.EntDim.capacity(), 0u);
+  EXPECT_EQ(h.EntArc.capacity(), 0u);
+}
