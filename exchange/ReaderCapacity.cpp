@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "exchange/DenseMemory.h"
 #include "exchange/ReaderInput.h"
 
 namespace {
@@ -89,6 +90,7 @@ void Reserve(std::vector<T>& array, int64_t count) {
   const int64_t length = (count + 999) / 1000 * 1000;
   try {
     array.reserve(static_cast<std::size_t>(length));
+    AdviseDenseUse(array.data(), array.capacity() * sizeof(T));
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }

@@ -2,10 +2,11 @@
 #include "exchange/ReaderInput.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -14,30 +15,33 @@
 
 namespace {
 
+// The file opened for reading; through the wide-character path on Windows, so
+// that any folder name works.
 class File {
  public:
   explicit File(const std::u16string& path) {
     std::error_code ec;
     const std::filesystem::path p{path};
-    if (std::filesystem::is_regular_file(p, ec)) f_ = std::fopen(p.string().c_str(), "rb");
+    if (std::filesystem::is_regular_file(p, ec)) in_.open(p, std::ios::binary);
   }
-  ~File() {
-    if (f_ != nullptr) std::fclose(f_);
+  bool ok() const { return in_.is_open(); }
+  // Reads up to n bytes into data; the number read, or -1 on a read error.
+  std::ptrdiff_t Read(char* data, std::size_t n) {
+    in_.read(data, static_cast<std::streamsize>(n));
+    if (in_.bad()) return -1;
+    return static_cast<std::ptrdiff_t>(in_.gcount());
   }
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
-  std::FILE* get() const { return f_; }
 
  private:
-  std::FILE* f_ = nullptr;
+  std::ifstream in_;
 };
 
-// Bytes read and not yet handed over. Not zero-filled: only what fread wrote is used.
+// Bytes read and not yet handed over. Not zero-filled: only what was read is used.
 class ByteBuffer {
  public:
   std::string_view View() const { return std::string_view(data_.get(), size_); }
   // Appends up to block bytes; false on a read error.
-  bool ReadBlock(std::FILE* f, std::size_t block, bool& atEnd) {
+  bool ReadBlock(File& f, std::size_t block, bool& atEnd) {
     if (capacity_ - size_ < block) {
       // A line longer than the room left: the room doubles, so that a very long
       // line is copied only a few times.
@@ -47,10 +51,11 @@ class ByteBuffer {
       data_ = std::move(grown);
       capacity_ = capacity;
     }
-    const std::size_t got = std::fread(data_.get() + size_, 1, block, f);
-    size_ += got;
-    if (got < block) atEnd = true;
-    return std::ferror(f) == 0;
+    const std::ptrdiff_t got = f.Read(data_.get() + size_, block);
+    if (got < 0) return false;
+    size_ += static_cast<std::size_t>(got);
+    if (static_cast<std::size_t>(got) < block) atEnd = true;
+    return true;
   }
   void Drop(std::size_t n) {
     std::memmove(data_.get(), data_.get() + n, size_ - n);
@@ -113,12 +118,12 @@ bool ReadBytePieces(const std::u16string& path,
                     const std::function<void(std::string_view)>& onPiece, std::size_t blockSize) {
   if (blockSize == 0) blockSize = kReadBlockSize;
   File file(path);
-  if (file.get() == nullptr) return false;
+  if (!file.ok()) return false;
   ByteBuffer bytes;
   bool atEnd = false;
   while (!atEnd) {
     const std::size_t unscanned = bytes.View().size();
-    if (!bytes.ReadBlock(file.get(), blockSize, atEnd)) return false;
+    if (!bytes.ReadBlock(file, blockSize, atEnd)) return false;
     const std::size_t take = atEnd ? bytes.View().size() : WholeLines(bytes.View(), unscanned);
     if (take == 0) continue;
     onPiece(bytes.View().substr(0, take));
