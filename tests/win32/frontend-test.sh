@@ -46,6 +46,15 @@ find_dialog() {
   echo "$w"
 }
 
+# True once exactly n windows with the application title are shown (20 s at most).
+wait_windows() {
+  for _ in $(seq 1 40); do
+    [ "$(xdotool search --onlyvisible --name '^Kesmo' 2>/dev/null | wc -l)" -eq "$1" ] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
 # Gives the dialog the keyboard focus and presses one key on the real keyboard.
 press() {
   local window="$1" key="$2"
@@ -119,17 +128,19 @@ run_check_case() {
   xdotool key Tab Tab
   xdotool type 0
   xdotool key Return
-  sleep 2
-  local boxes
-  boxes="$(xdotool search --onlyvisible --name '^Kesmo' 2>/dev/null | wc -l)"
+  # The message box carries the application title too: two windows while it is up.
+  if ! wait_windows 2; then
+    ended || true
+    report fail "$label" "no message box appeared"
+    return
+  fi
   xdotool key Return
-  sleep 1
+  wait_windows 1 || true
+  sleep 0.5
   xdotool type 2
   xdotool key Return
   if ! ended; then
     report fail "$label" "kesmo.exe did not end"
-  elif [ "$boxes" -lt 2 ]; then
-    report fail "$label" "no message box appeared"
   elif ! cmp -s "$dir/JWC_TEMP.TXT" "$golden/$name.out.txt"; then
     report fail "$label" "JWC_TEMP.TXT differs from $name.out.txt"
   elif [ "$(sed -n 8p "$dir/Quelt.dat" | tr -d '\r')" != 2 ]; then
