@@ -22,10 +22,11 @@ passed=0
 failed=0
 pid=""
 
-# Starts kesmo.exe in a fresh folder holding the case's exchange and settings files.
+# Starts kesmo.exe in a fresh folder holding the case's exchange and settings
+# files. The folder's name has Japanese characters and a space, as users' do.
 start_case() {
   local name="$1"
-  dir="$work/$name"
+  dir="$work/図面 $name"
   mkdir -p "$dir"
   cp "$exe" "$dir/kesmo.exe"
   cp "$golden/$name.in.txt" "$dir/JWC_TEMP.TXT"
