@@ -1,8 +1,8 @@
 // Decoding, loading and encoding of the line-oriented text files.
 #include "util/TextFile.h"
 
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "util/CodePage.h"
@@ -64,15 +64,15 @@ bool LoadTextFile(std::u16string_view path, std::u16string& text, TextEncoding& 
   std::error_code ec;
   const std::filesystem::path p{std::u16string(path)};
   if (!std::filesystem::is_regular_file(p, ec)) return false;
-  std::FILE* f = std::fopen(p.string().c_str(), "rb");
-  if (f == nullptr) return false;
+  // The stream opens the path as the system names it (wide on Windows).
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return false;
   std::string bytes;
   char buf[1 << 16];
-  std::size_t got = 0;
-  while ((got = std::fread(buf, 1, sizeof(buf), f)) > 0) bytes.append(buf, got);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return false;
+  while (in.read(buf, sizeof(buf)) || in.gcount() > 0) {
+    bytes.append(buf, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) return false;
   text = DecodeText(bytes, encoding);
   return true;
 }
