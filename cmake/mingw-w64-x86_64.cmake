@@ -22,6 +22,6 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 # Tests and tools run the cross-built programs under Wine.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
 
-# Release at -O2: at -O3 GCC 12 reports false -Wrestrict overlaps inside
-# std::basic_string, which -Werror turns into a failed build.
+# Release at -O2, the level of the Linux builds (RelWithDebInfo); GCC 12 at -O3
+# also reports false overlaps inside std::basic_string.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of Release builds")
