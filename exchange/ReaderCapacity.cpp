@@ -86,8 +86,9 @@ class RecordCounter {
 template <class T>
 void Reserve(std::vector<T>& array, int64_t count) {
   if (count <= 1000) return;
-  // Lengths follow the storage rule, in steps of 1000.
-  const int64_t length = (count + 999) / 1000 * 1000;
+  // Lengths follow the storage rule, in steps of 1000; a model that holds
+  // entities already keeps them.
+  const int64_t length = (static_cast<int64_t>(array.size()) + count + 999) / 1000 * 1000;
   try {
     array.reserve(static_cast<std::size_t>(length));
     AdviseDenseUse(array.data(), array.capacity() * sizeof(T));
