@@ -140,12 +140,20 @@ struct TJwwMojisyu {
 
 // Grows a block-allocated array by one entry: the count is incremented first; when
 // it becomes 1, 1001, 2001, ... the array's length is set to count + 999.
+// An array that was released while its count was kept (DataFree) is brought back
+// to whole blocks that hold the count, so the new element is always inside it.
 // Returns the new last valid element.
 template <class T>
 T& GrowByStorageRule(std::vector<T>& array, int32_t& count) {
+  if (count < 0) count = 0;
   ++count;
-  if (count % 1000 == 1) array.resize(static_cast<std::size_t>(count) + 999);
-  return array[static_cast<std::size_t>(count) - 1];
+  const auto n = static_cast<std::size_t>(count);
+  if (count % 1000 == 1) {
+    array.resize(n + 999);
+  } else if (array.size() < n) {
+    array.resize((n + 999) / 1000 * 1000);
+  }
+  return array[n - 1];
 }
 
 class TJGdataTestAccess;

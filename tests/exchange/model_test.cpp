@@ -152,3 +152,22 @@ TEST(Model, FreeThenInitGivesANewObjectExceptColourValues) {
   EXPECT_EQ(g.RGB[1], 1);  // kept
   EXPECT_EQ(g.RGB[8], 8);
 }
+
+TEST(Model, GrowingAfterFreeStaysInsideTheArrays) {
+  TJGdata g;
+  g.A_Line(0, 0, 1, 1);
+  g.A_Line(0, 0, 2, 2);
+  g.SendMem(u"x");
+  g.DataFree();  // arrays released, counts kept at 2 and 1
+  g.A_Line(0, 0, 3, 3);
+  g.SendMem(u"y");
+  g.SetEntNo(1, 7);
+  EXPECT_EQ(g.EntLineN, 3);
+  ASSERT_EQ(g.EntLine.size(), 1000u);
+  EXPECT_EQ(g.EntLine[2].x2, 3);
+  EXPECT_EQ(g.t_MemN, 2);
+  ASSERT_EQ(g.t_Mem.size(), 1000u);
+  EXPECT_EQ(g.t_Mem[1], u"y");
+  EXPECT_EQ(g.EntN, 4);
+  EXPECT_EQ(g.EntNo[3].no, 7);
+}
