@@ -8,33 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "exchange/EntityChecks.h"
 #include "exchange/JwwGaibu.h"
 #include "util/Extended.h"
 #include "util/MyFunc.h"
 
 namespace {
 
-constexpr double kEps = 1e-10;
-
-bool SamePoint(double x1, double y1, double x2, double y2) {
-  return std::fabs(x2 - x1) < kEps && std::fabs(y2 - y1) < kEps;
-}
-
-bool NoDirection(double dx, double dy) { return std::fabs(dx) <= kEps && std::fabs(dy) <= kEps; }
-
-bool IsBlank(const std::u16string& m) { return StripSpaces(m).empty(); }
-
-bool IsRingDegenerate(double r, double h, double ri) {
-  return r <= kEps || ri <= kEps || ri >= r - kEps || std::fabs(h) <= kEps;
-}
-
-// The length of the dimension line brought to the nearest multiple of 1e-10,
-// halves going up, as the dimension command writes it.
-std::u16string LengthText(double lx1, double ly1, double lx2, double ly2) {
-  const Extended d = Distance2D(lx1, ly1, lx2, ly2);
-  const Extended step = 1e-10L;
-  return FloatStr(static_cast<double>(std::trunc(d / step + 0.5L) * step));
-}
+using namespace entity_checks;
 
 // Overwrites the attributes of the entity that a call added, if it added one.
 template <class T>
@@ -182,7 +163,7 @@ void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, const std::u16string& m) {
   if (SamePoint(lx1, ly1, lx2, ly2) || NoDirection(tx2, ty2)) return;
-  const std::u16string text = IsBlank(m) ? LengthText(lx1, ly1, lx2, ly2) : m;
+  const std::u16string text = IsBlank(m) ? DimensionLengthText(lx1, ly1, lx2, ly2) : m;
   TJwwEntDim& e = AddEntity(*this, 7, EntDim, EntDimN);
   SetEntAttr(e.lin.att);
   e.lin.CrvNo = 0;

@@ -6,38 +6,19 @@
 #include <string>
 
 #include "exchange/CommandLine.h"
+#include "exchange/EntityChecks.h"
 #include "exchange/JwwGaibu.h"
 #include "util/Extended.h"
 #include "util/MyFunc.h"
 
 namespace {
 
-constexpr double kEps = 1e-10;
-
-bool SamePoint(double x1, double y1, double x2, double y2) {
-  return std::fabs(x2 - x1) < kEps && std::fabs(y2 - y1) < kEps;
-}
-
-bool NoDirection(double dx, double dy) { return std::fabs(dx) <= kEps && std::fabs(dy) <= kEps; }
-
-bool IsBlank(const std::u16string& m) { return StripSpaces(m).empty(); }
-
-bool IsRingDegenerate(double r, double h, double ri) {
-  return r <= kEps || ri <= kEps || ri >= r - kEps || std::fabs(h) <= kEps;
-}
+using namespace entity_checks;
 
 std::u16string_view TextKeyword(int32_t no) {
   static constexpr std::u16string_view kKeywords[] = {u"ch", u"cv", u"cs", u"cr", u"co",
                                                       u"cp", u"ct", u"ck", u"cz", u"c2"};
   return (no >= 1 && no <= 9) ? kKeywords[no] : kKeywords[0];
-}
-
-// The length of the dimension line brought to the nearest multiple of 1e-10,
-// halves going up.
-double DimensionLength(double lx1, double ly1, double lx2, double ly2) {
-  const Extended d = Distance2D(lx1, ly1, lx2, ly2);
-  const Extended step = 1e-10L;
-  return static_cast<double>(std::trunc(d / step + 0.5L) * step);
 }
 
 }  // namespace
@@ -79,7 +60,7 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   command_line::Builder text(u"cs");
   text.Num({tx1, ty1, tx2, ty2});
   if (IsBlank(m)) {
-    text.Text(FloatStr(DimensionLength(lx1, ly1, lx2, ly2)));
+    text.Text(DimensionLengthText(lx1, ly1, lx2, ly2));
   } else {
     text.Text(m);
   }
