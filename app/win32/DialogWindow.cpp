@@ -20,12 +20,12 @@ struct EmptyDialogTemplate {
 };
 static_assert(offsetof(EmptyDialogTemplate, menu) == 18, "DLGTEMPLATE must be followed directly by its arrays");
 
-DWORD WindowStyle(const dialog::WindowSpec& spec) {
+DWORD WindowStyle(const dialog::WindowSpec& row) {
   // No WS_CLIPCHILDREN: a group box leaves its inside for its parent to paint.
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-  if (spec.minimizeBox) style |= WS_MINIMIZEBOX;
-  if (spec.maximizeBox) style |= WS_MAXIMIZEBOX;
-  if (spec.resizable) style |= WS_THICKFRAME;
+  if (row.minimizeBox) style |= WS_MINIMIZEBOX;
+  if (row.maximizeBox) style |= WS_MAXIMIZEBOX;
+  if (row.resizable) style |= WS_THICKFRAME;
   return style;
 }
 
@@ -48,17 +48,17 @@ DialogWindow::~DialogWindow() {
 }
 
 bool DialogWindow::Create() {
-  const dialog::WindowSpec& spec = dialog::Window();
+  const dialog::WindowSpec& row = dialog::Window();
   alignas(4) EmptyDialogTemplate tmpl{};
-  tmpl.head.style = WindowStyle(spec);
+  tmpl.head.style = WindowStyle(row);
   // Its own task-bar button; Tab moves through the children.
   tmpl.head.dwExtendedStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
   if (CreateDialogIndirectParamW(instance_, &tmpl.head, nullptr, Procedure, reinterpret_cast<LPARAM>(this)) ==
       nullptr) {
     return false;
   }
-  SetWindowTextW(hwnd_, Wide(spec.caption));
-  RECT outer{0, 0, spec.clientWidth, spec.clientHeight};
+  SetWindowTextW(hwnd_, Wide(row.caption));
+  RECT outer{0, 0, row.clientWidth, row.clientHeight};
   AdjustWindowRectEx(&outer, tmpl.head.style, FALSE, tmpl.head.dwExtendedStyle);
   SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

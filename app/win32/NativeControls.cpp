@@ -22,17 +22,17 @@ COLORREF ToColorRef(const dialog::Rgb& c) {
   return RGB(static_cast<BYTE>(c.r), static_cast<BYTE>(c.g), static_cast<BYTE>(c.b));
 }
 
-HFONT MakeFont(const dialog::FontSpec& spec) {
+HFONT MakeFont(const dialog::FontSpec& row) {
   LOGFONTW lf{};
-  lf.lfHeight = -spec.pixelHeight;  // character height in pixels
+  lf.lfHeight = -row.pixelHeight;  // character height in pixels
   lf.lfWeight = FW_NORMAL;
-  lf.lfCharSet = spec.shiftJisCharset ? SHIFTJIS_CHARSET : DEFAULT_CHARSET;
+  lf.lfCharSet = row.shiftJisCharset ? SHIFTJIS_CHARSET : DEFAULT_CHARSET;
   lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
   lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   lf.lfQuality = DEFAULT_QUALITY;
   lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-  const std::size_t n = std::min<std::size_t>(spec.family.size(), LF_FACESIZE - 1);
-  std::wmemcpy(lf.lfFaceName, Wide(spec.family), n);
+  const std::size_t n = std::min<std::size_t>(row.family.size(), LF_FACESIZE - 1);
+  std::wmemcpy(lf.lfFaceName, Wide(row.family), n);
   lf.lfFaceName[n] = L'\0';
   return CreateFontIndirectW(&lf);
 }
@@ -52,10 +52,10 @@ SIZE TextExtent(HFONT font, const std::u16string& text) {
 }
 
 // Enter and Escape reach OK and Cancel through the dialog manager's IDOK and IDCANCEL.
-int CommandIdOf(const ControlSpec& spec) {
-  if (spec.isDefault) return IDOK;
-  if (spec.isCancel) return IDCANCEL;
-  return 100 + static_cast<int>(spec.id);
+int CommandIdOf(const ControlSpec& row) {
+  if (row.isDefault) return IDOK;
+  if (row.isCancel) return IDCANCEL;
+  return 100 + static_cast<int>(row.id);
 }
 
 HWND CreateChild(HWND dialog, HINSTANCE instance, const wchar_t* cls, const std::u16string& text, DWORD style,
@@ -79,7 +79,7 @@ std::u16string JoinLines(const std::vector<std::u16string>& lines) {
 // Controls in the order of creation: the tab chain first, by tab order, then the rest.
 std::vector<const ControlSpec*> CreationOrder() {
   std::vector<const ControlSpec*> order;
-  for (const ControlSpec& spec : dialog::Controls()) order.push_back(&spec);
+  for (const ControlSpec& row : dialog::Controls()) order.push_back(&row);
   std::stable_sort(order.begin(), order.end(), [](const ControlSpec* a, const ControlSpec* b) {
     const bool aTab = a->tabOrder > 0, bTab = b->tabOrder > 0;
     if (aTab != bTab) return aTab;
@@ -95,7 +95,7 @@ void NativeControls::Build(HWND dialog, HINSTANCE instance) {
   windowFont_ = GdiHandle(MakeFont(window.font));
   windowColour_ = ToColorRef(window.background);
   windowBrush_ = GdiHandle(CreateSolidBrush(windowColour_));
-  for (const ControlSpec* spec : CreationOrder()) Create(*spec, dialog, instance);
+  for (const ControlSpec* row : CreationOrder()) Create(*row, dialog, instance);
 }
 
 const NativeControl& NativeControls::Get(ControlId id) const {
@@ -115,9 +115,9 @@ HBRUSH NativeControls::PrepareStatic(HWND child, HDC dc) const {
   return WindowBrush();
 }
 
-HFONT NativeControls::FontFor(const ControlSpec& spec) {
-  if (!spec.hasFont) return static_cast<HFONT>(windowFont_.get());
-  owned_.emplace_back(MakeFont(spec.font));
+HFONT NativeControls::FontFor(const ControlSpec& row) {
+  if (!row.hasFont) return static_cast<HFONT>(windowFont_.get());
+  owned_.emplace_back(MakeFont(row.font));
   return static_cast<HFONT>(owned_.back().get());
 }
 
@@ -131,21 +131,21 @@ HBRUSH NativeControls::BrushFor(COLORREF colour) {
   return brushes_.back().second;
 }
 
-RECT NativeControls::PlaceOf(const ControlSpec& spec, HFONT font) const {
+RECT NativeControls::PlaceOf(const ControlSpec& row, HFONT font) const {
   RECT parent{0, 0, dialog::Window().clientWidth, dialog::Window().clientHeight};
-  if (spec.parent != ControlId::None) {
-    const dialog::Rect& p = dialog::Control(spec.parent).place;
+  if (row.parent != ControlId::None) {
+    const dialog::Rect& p = dialog::Control(row.parent).place;
     parent = {p.left, p.top, p.left + p.width, p.top + p.height};
   }
-  if (spec.alignBottom) {
+  if (row.alignBottom) {
     // Full width along the bottom of the parent, inside its one-pixel bevel.
     const LONG h = TextExtent(font, u"Ag").cy;
     return {parent.left + 1, parent.bottom - 1 - h, parent.right - 1, parent.bottom - 1};
   }
-  RECT r{parent.left + spec.place.left, parent.top + spec.place.top, 0, 0};
-  LONG w = spec.place.width, h = spec.place.height;
+  RECT r{parent.left + row.place.left, parent.top + row.place.top, 0, 0};
+  LONG w = row.place.width, h = row.place.height;
   if (w == 0 || h == 0) {
-    const SIZE natural = TextExtent(font, spec.caption);
+    const SIZE natural = TextExtent(font, row.caption);
     if (w == 0) w = natural.cx;
     if (h == 0) h = natural.cy;
   }
@@ -154,40 +154,40 @@ RECT NativeControls::PlaceOf(const ControlSpec& spec, HFONT font) const {
   return r;
 }
 
-void NativeControls::Create(const ControlSpec& spec, HWND dialog, HINSTANCE instance) {
-  HFONT font = FontFor(spec);
-  const RECT r = PlaceOf(spec, font);
-  const ControlSpec& parent = dialog::Control(spec.parent);
+void NativeControls::Create(const ControlSpec& row, HWND dialog, HINSTANCE instance) {
+  HFONT font = FontFor(row);
+  const RECT r = PlaceOf(row, font);
+  const ControlSpec& parent = dialog::Control(row.parent);
   const COLORREF parentColour = parent.hasBackground ? ToColorRef(parent.background) : windowColour_;
   const HBRUSH parentBrush = BrushFor(parentColour);
-  const int id = CommandIdOf(spec);
-  const DWORD inTabChain = spec.tabOrder > 0 ? WS_TABSTOP | WS_GROUP : 0;
+  const int id = CommandIdOf(row);
+  const DWORD inTabChain = row.tabOrder > 0 ? WS_TABSTOP | WS_GROUP : 0;
   HWND hwnd = nullptr;
 
-  switch (spec.kind) {
+  switch (row.kind) {
     case ControlKind::Panel:
-      panels_.push_back({r, spec.hasBackground ? BrushFor(ToColorRef(spec.background)) : WindowBrush()});
+      panels_.push_back({r, row.hasBackground ? BrushFor(ToColorRef(row.background)) : WindowBrush()});
       return;
     case ControlKind::StaticText:
-      hwnd = CreateChild(dialog, instance, L"STATIC", spec.caption, SS_LEFT | SS_NOPREFIX, 0, r, -1, font);
+      hwnd = CreateChild(dialog, instance, L"STATIC", row.caption, SS_LEFT | SS_NOPREFIX, 0, r, -1, font);
       break;
     case ControlKind::StatusLabel:
-      hwnd = CreateChild(dialog, instance, L"STATIC", u"", (spec.centred ? SS_CENTER : SS_LEFT) | SS_NOPREFIX, 0, r,
+      hwnd = CreateChild(dialog, instance, L"STATIC", u"", (row.centred ? SS_CENTER : SS_LEFT) | SS_NOPREFIX, 0, r,
                          id, font);
       break;
     case ControlKind::Memo: {
-      const DWORD style = ES_MULTILINE | ES_AUTOVSCROLL | (spec.readOnly ? ES_READONLY : 0) |
-                          (spec.wordWrap ? 0 : ES_AUTOHSCROLL) | (spec.verticalScroll ? WS_VSCROLL : 0) | inTabChain;
-      hwnd = CreateChild(dialog, instance, L"EDIT", JoinLines(spec.items), style, WS_EX_CLIENTEDGE, r, id, font);
-      if (hwnd != nullptr && spec.hasBackground) {
-        const COLORREF colour = ToColorRef(spec.background);
+      const DWORD style = ES_MULTILINE | ES_AUTOVSCROLL | (row.readOnly ? ES_READONLY : 0) |
+                          (row.wordWrap ? 0 : ES_AUTOHSCROLL) | (row.verticalScroll ? WS_VSCROLL : 0) | inTabChain;
+      hwnd = CreateChild(dialog, instance, L"EDIT", JoinLines(row.items), style, WS_EX_CLIENTEDGE, r, id, font);
+      if (hwnd != nullptr && row.hasBackground) {
+        const COLORREF colour = ToColorRef(row.background);
         backgrounds_.push_back({hwnd, BrushFor(colour), colour});
       }
       break;
     }
     case ControlKind::Button:
-      hwnd = CreateChild(dialog, instance, L"BUTTON", spec.caption,
-                         (spec.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | inTabChain, 0, r, id, font);
+      hwnd = CreateChild(dialog, instance, L"BUTTON", row.caption,
+                         (row.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | inTabChain, 0, r, id, font);
       break;
     case ControlKind::List: {
       // The height given to a combo box includes its opened list; the closed box
@@ -198,45 +198,45 @@ void NativeControls::Create(const ControlSpec& spec, HWND dialog, HINSTANCE inst
                          id, font);
       if (hwnd == nullptr) break;
       SendMessageW(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max<LONG>(r.bottom - r.top - 6, 1));
-      for (const std::u16string& item : spec.items) {
+      for (const std::u16string& item : row.items) {
         SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item)));
       }
-      SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(spec.defaultIndex), 0);
+      SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(row.defaultIndex), 0);
       break;
     }
     case ControlKind::Edit:
-      hwnd = CreateChild(dialog, instance, L"EDIT", spec.defaultText, ES_AUTOHSCROLL | inTabChain, WS_EX_CLIENTEDGE,
+      hwnd = CreateChild(dialog, instance, L"EDIT", row.defaultText, ES_AUTOHSCROLL | inTabChain, WS_EX_CLIENTEDGE,
                          r, id, font);
-      if (hwnd != nullptr && spec.maxLength > 0) SendMessageW(hwnd, EM_SETLIMITTEXT, spec.maxLength, 0);
+      if (hwnd != nullptr && row.maxLength > 0) SendMessageW(hwnd, EM_SETLIMITTEXT, row.maxLength, 0);
       break;
     case ControlKind::CheckBox:
-      hwnd = CreateChild(dialog, instance, L"BUTTON", spec.caption, BS_AUTOCHECKBOX | inTabChain, 0, r, id, font);
+      hwnd = CreateChild(dialog, instance, L"BUTTON", row.caption, BS_AUTOCHECKBOX | inTabChain, 0, r, id, font);
       break;
     case ControlKind::RadioGroup: {
-      const NativeControl& group = CreateRadioGroup(spec, r, dialog, instance, font);
+      const NativeControl& group = CreateRadioGroup(row, r, dialog, instance, font);
       for (HWND button : group.radioButtons) backgrounds_.push_back({button, parentBrush, parentColour});
       if (group.hwnd != nullptr) backgrounds_.push_back({group.hwnd, parentBrush, parentColour});
-      if (spec.tabOrder == 1 && !group.radioButtons.empty()) firstTab_ = group.radioButtons.front();
+      if (row.tabOrder == 1 && !group.radioButtons.empty()) firstTab_ = group.radioButtons.front();
       return;
     }
   }
   if (hwnd == nullptr) return;
-  if (spec.imeOff) ImmAssociateContextEx(hwnd, nullptr, 0);  // no input method: half-width typing
-  if (spec.kind != ControlKind::Memo) backgrounds_.push_back({hwnd, parentBrush, parentColour});
-  if (spec.tabOrder == 1) firstTab_ = hwnd;
-  if (spec.id != ControlId::None) controls_[static_cast<std::size_t>(spec.id)] = {spec.kind, hwnd, {}};
+  if (row.imeOff) ImmAssociateContextEx(hwnd, nullptr, 0);  // no input method: half-width typing
+  if (row.kind != ControlKind::Memo) backgrounds_.push_back({hwnd, parentBrush, parentColour});
+  if (row.tabOrder == 1) firstTab_ = hwnd;
+  if (row.id != ControlId::None) controls_[static_cast<std::size_t>(row.id)] = {row.kind, hwnd, {}};
 }
 
 // A group box with its buttons laid out in columns below the caption, the way
 // the original toolkit arranges a radio group.
-const NativeControl& NativeControls::CreateRadioGroup(const ControlSpec& spec, const RECT& r, HWND dialog,
+const NativeControl& NativeControls::CreateRadioGroup(const ControlSpec& row, const RECT& r, HWND dialog,
                                                      HINSTANCE instance, HFONT font) {
-  NativeControl& entry = controls_[static_cast<std::size_t>(spec.id)];
-  entry.kind = spec.kind;
-  entry.hwnd = CreateChild(dialog, instance, L"BUTTON", spec.caption, BS_GROUPBOX | WS_GROUP, 0, r, -1, font);
-  const int count = static_cast<int>(spec.items.size());
+  NativeControl& entry = controls_[static_cast<std::size_t>(row.id)];
+  entry.kind = row.kind;
+  entry.hwnd = CreateChild(dialog, instance, L"BUTTON", row.caption, BS_GROUPBOX | WS_GROUP, 0, r, -1, font);
+  const int count = static_cast<int>(row.items.size());
   if (count == 0) return entry;
-  const int columns = std::max(1, spec.radioColumns);
+  const int columns = std::max(1, row.radioColumns);
   const int perColumn = (count + columns - 1) / columns;
   const int lineHeight = TextExtent(font, u"Ag").cy;
   const int width = (r.right - r.left - 10) / columns;
@@ -247,12 +247,12 @@ const NativeControl& NativeControls::CreateRadioGroup(const ControlSpec& spec, c
     const RECT b{r.left + (i / perColumn) * width + 8, r.top + (i % perColumn) * height + topMargin, 0, 0};
     const RECT place{b.left, b.top, b.left + width, b.top + height};
     const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
-    HWND button = CreateChild(dialog, instance, L"BUTTON", spec.items[static_cast<std::size_t>(i)], style, 0, place,
-                              1000 + 10 * static_cast<int>(spec.id) + i, font);
+    HWND button = CreateChild(dialog, instance, L"BUTTON", row.items[static_cast<std::size_t>(i)], style, 0, place,
+                              1000 + 10 * static_cast<int>(row.id) + i, font);
     if (button == nullptr) continue;
     entry.radioButtons.push_back(button);
-    if (spec.imeOff) ImmAssociateContextEx(button, nullptr, 0);
-    SendMessageW(button, BM_SETCHECK, i == spec.defaultIndex ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (row.imeOff) ImmAssociateContextEx(button, nullptr, 0);
+    SendMessageW(button, BM_SETCHECK, i == row.defaultIndex ? BST_CHECKED : BST_UNCHECKED, 0);
   }
   return entry;
 }

@@ -65,11 +65,11 @@ class NativeControls {
   HWND FirstInTabOrder() const { return firstTab_; }
 
  private:
-  HFONT FontFor(const dialog::ControlSpec& spec);
+  HFONT FontFor(const dialog::ControlSpec& row);
   HBRUSH BrushFor(COLORREF colour);
-  RECT PlaceOf(const dialog::ControlSpec& spec, HFONT font) const;
-  void Create(const dialog::ControlSpec& spec, HWND dialog, HINSTANCE instance);
-  const NativeControl& CreateRadioGroup(const dialog::ControlSpec& spec, const RECT& r, HWND dialog,
+  RECT PlaceOf(const dialog::ControlSpec& row, HFONT font) const;
+  void Create(const dialog::ControlSpec& row, HWND dialog, HINSTANCE instance);
+  const NativeControl& CreateRadioGroup(const dialog::ControlSpec& row, const RECT& r, HWND dialog,
                                         HINSTANCE instance, HFONT font);
 
   static constexpr std::size_t kIdCount = static_cast<std::size_t>(dialog::ControlId::RadioGroup2) + 1;

@@ -46,10 +46,10 @@ class NativeControlsTest : public ::testing::Test {
     return r;
   }
   // Where the table puts a control, in the dialog's client pixels.
-  static RECT TablePlace(const ControlSpec& spec) {
-    const dialog::Rect& panel = dialog::Control(spec.parent).place;
-    const int left = panel.left + spec.place.left, top = panel.top + spec.place.top;
-    return {left, top, left + spec.place.width, top + spec.place.height};
+  static RECT TablePlace(const ControlSpec& row) {
+    const dialog::Rect& panel = dialog::Control(row.parent).place;
+    const int left = panel.left + row.place.left, top = panel.top + row.place.top;
+    return {left, top, left + row.place.width, top + row.place.height};
   }
   static LOGFONTW FontOf(HWND h) {
     LOGFONTW lf{};
@@ -63,14 +63,14 @@ class NativeControlsTest : public ::testing::Test {
 
 TEST_F(NativeControlsTest, InputsAndButtonsSitAtTheirTablePlaces) {
   int checked = 0;
-  for (const ControlSpec& spec : dialog::Controls()) {
-    if (spec.tabOrder == 0 || spec.kind == ControlKind::RadioGroup) continue;
-    const RECT want = TablePlace(spec);
-    const RECT got = ClientRect(controls_.Get(spec.id).hwnd);
-    EXPECT_EQ(got.left, want.left) << static_cast<int>(spec.id);
-    EXPECT_EQ(got.top, want.top) << static_cast<int>(spec.id);
-    EXPECT_EQ(got.right, want.right) << static_cast<int>(spec.id);
-    EXPECT_EQ(got.bottom, want.bottom) << static_cast<int>(spec.id);
+  for (const ControlSpec& row : dialog::Controls()) {
+    if (row.tabOrder == 0 || row.kind == ControlKind::RadioGroup) continue;
+    const RECT want = TablePlace(row);
+    const RECT got = ClientRect(controls_.Get(row.id).hwnd);
+    EXPECT_EQ(got.left, want.left) << static_cast<int>(row.id);
+    EXPECT_EQ(got.top, want.top) << static_cast<int>(row.id);
+    EXPECT_EQ(got.right, want.right) << static_cast<int>(row.id);
+    EXPECT_EQ(got.bottom, want.bottom) << static_cast<int>(row.id);
     ++checked;
   }
   EXPECT_EQ(checked, 20);  // 18 inputs besides the radio groups, 2 buttons
@@ -83,10 +83,10 @@ TEST_F(NativeControlsTest, InputsAndButtonsSitAtTheirTablePlaces) {
 
 TEST_F(NativeControlsTest, TabGoesThroughTheInputsInTableOrderThenTheButtons) {
   std::vector<HWND> expected(23, nullptr);
-  for (const ControlSpec& spec : dialog::Controls()) {
-    if (spec.tabOrder == 0) continue;
-    const NativeControl& c = controls_.Get(spec.id);
-    expected[static_cast<std::size_t>(spec.tabOrder)] = c.radioButtons.empty() ? c.hwnd : c.radioButtons.front();
+  for (const ControlSpec& row : dialog::Controls()) {
+    if (row.tabOrder == 0) continue;
+    const NativeControl& c = controls_.Get(row.id);
+    expected[static_cast<std::size_t>(row.tabOrder)] = c.radioButtons.empty() ? c.hwnd : c.radioButtons.front();
   }
   HWND h = controls_.FirstInTabOrder();
   EXPECT_EQ(h, controls_.Get(ControlId::ComboBox1).hwnd);
@@ -100,11 +100,11 @@ TEST_F(NativeControlsTest, TabGoesThroughTheInputsInTableOrderThenTheButtons) {
 }
 
 TEST_F(NativeControlsTest, InputMethodIsOffExceptInPrefixAndSuffix) {
-  for (const ControlSpec& spec : dialog::Controls()) {
-    if (spec.kind != ControlKind::Edit && spec.kind != ControlKind::List) continue;
-    HWND h = controls_.Get(spec.id).hwnd;
+  for (const ControlSpec& row : dialog::Controls()) {
+    if (row.kind != ControlKind::Edit && row.kind != ControlKind::List) continue;
+    HWND h = controls_.Get(row.id).hwnd;
     HIMC context = ImmGetContext(h);
-    EXPECT_EQ(context == nullptr, spec.imeOff) << static_cast<int>(spec.id);
+    EXPECT_EQ(context == nullptr, row.imeOff) << static_cast<int>(row.id);
     if (context != nullptr) ImmReleaseContext(h, context);
   }
   EXPECT_FALSE(dialog::Control(ControlId::Edit2).imeOff);
@@ -112,11 +112,11 @@ TEST_F(NativeControlsTest, InputMethodIsOffExceptInPrefixAndSuffix) {
 }
 
 TEST_F(NativeControlsTest, EditsKeepTheirLengthLimitsAndDefaults) {
-  for (const ControlSpec& spec : dialog::Controls()) {
-    if (spec.kind != ControlKind::Edit) continue;
-    HWND h = controls_.Get(spec.id).hwnd;
-    EXPECT_EQ(SendMessageW(h, EM_GETLIMITTEXT, 0, 0), spec.maxLength) << static_cast<int>(spec.id);
-    EXPECT_EQ(WindowText(h), spec.defaultText) << static_cast<int>(spec.id);
+  for (const ControlSpec& row : dialog::Controls()) {
+    if (row.kind != ControlKind::Edit) continue;
+    HWND h = controls_.Get(row.id).hwnd;
+    EXPECT_EQ(SendMessageW(h, EM_GETLIMITTEXT, 0, 0), row.maxLength) << static_cast<int>(row.id);
+    EXPECT_EQ(WindowText(h), row.defaultText) << static_cast<int>(row.id);
   }
   // Typing beyond the limit is refused: the box keeps 8 characters.
   HWND arrowLength = controls_.Get(ControlId::Edit7).hwnd;
