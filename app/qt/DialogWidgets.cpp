@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,8 +20,7 @@ using dialog::ControlSpec;
 QFont DialogFont(const dialog::FontSpec& spec) {
   // Where a face is missing, the IPA Gothic faces stand in: IPAGothic has the
   // metrics of the Windows Gothic face, IPAPGothic is its proportional form
-  // and carries Latin letters as well. One face for all text keeps the start
-  // quick; Noto Sans CJK is the last resort.
+  // and carries Latin letters as well; Noto Sans CJK is the last resort.
   QStringList families{ToQString(spec.family)};
   if (spec.shiftJisCharset) {
     families << QStringLiteral("MS Gothic") << QStringLiteral("IPAGothic")
@@ -28,6 +28,17 @@ QFont DialogFont(const dialog::FontSpec& spec) {
   } else {
     families << QStringLiteral("IPAPGothic") << QStringLiteral("Noto Sans CJK JP");
   }
+  // The font names the first installed face alone. A missing face or a list
+  // of faces makes Qt ask fontconfig for a sorted list of fallback faces for
+  // every script of the text, the costliest step of the dialog's start.
+  // Glyphs that the face lacks still come from fontconfig's fallbacks. The
+  // installed faces are looked up in Qt's list, which (unlike hasFamily) asks
+  // fontconfig nothing more.
+  const QStringList installed = QFontDatabase::families();
+  const auto first = std::find_if(families.cbegin(), families.cend(), [&](const QString& f) {
+    return installed.contains(f, Qt::CaseInsensitive);
+  });
+  if (first != families.cend()) families = QStringList{*first};
   QFont font;
   font.setFamilies(families);
   font.setStyleHint(spec.shiftJisCharset ? QFont::Monospace : QFont::SansSerif);

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Start-up time of the kesmo dialog against a minimal Qt program that shows
 # one empty window, both under the same virtual X display in one run.
-# Target: the ratio of the medians at most 1.3.
+# Target: the ratio of the medians at most 1.3. Both programs are built with
+# the build folder's type (use Release), run in turns under one display, and
+# the load average is printed beside the figures: other work on the machine
+# stretches wall-clock times, so compare figures taken at a similar load.
 # Usage: bench/startup/run.sh [build folder] [runs]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(realpath -m "${1:-$root/build}")"
-runs="${2:-20}"
+runs="${2:-30}"
 
 cmake --build "$build" --target kesmo >/dev/null
 type="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")"
@@ -35,9 +38,15 @@ done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 export QT_QPA_PLATFORM=xcb
+# A runtime folder of their own, as a desktop session gives: without one Qt
+# warns on every start.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 
 echo "start to window mapped and painted (baseline: minimal Qt window; program: kesmo)"
+echo "build type ${type:-RelWithDebInfo}; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$build/startup-bench/startup_timer" "$runs" "$build/startup-bench/minimal_window" "$work/kesmo"
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # Which files of its own the command opens at start: only the exchange file
 # and the settings file should be listed (system libraries, fonts and Qt's

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +16,7 @@
 #include <memory>
 
 #include "DialogHarness.h"
+#include "app/qt/DialogWidgets.h"
 #include "app/qt/QtText.h"
 #include "app/qt/RadioGroupBox.h"
 
@@ -206,7 +209,11 @@ class DialogWindowTest : public QObject {
     QVERIFY(gothic != nullptr);
     QCOMPARE(gothic->pos(), QPoint(8, 52));
     QCOMPARE(gothic->font().pixelSize(), 11);
-    QCOMPARE(gothic->font().families().front(), QStringLiteral("ＭＳ ゴシック"));
+    // The table's Gothic face where installed, otherwise the face that stands in for it.
+    const QStringList gothicFaces{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
+                                  QStringLiteral("IPAGothic"),
+                                  QStringLiteral("Noto Sans Mono CJK JP")};
+    QVERIFY(gothicFaces.contains(gothic->font().families().front()));
     QVERIFY(unitLabel != nullptr);
     QCOMPARE(unitLabel->x(), 264);
 
@@ -217,6 +224,22 @@ class DialogWindowTest : public QObject {
     QVERIFY(status->alignment().testFlag(Qt::AlignHCenter));
     s.window.SetStatus(u"作図中");
     QCOMPARE(status->text(), QStringLiteral("作図中"));
+  }
+
+  // Each font of the table names one installed face, the one Qt then draws
+  // with: a missing face first in the list would make every text look for
+  // fallback faces at start.
+  void fontsNameOneInstalledFace() {
+    const dialog::FontSpec specs[] = {dialog::Window().font, {u"ＭＳ ゴシック", 11, true}};
+    const QStringList installed = QFontDatabase::families();
+    for (const dialog::FontSpec& spec : specs) {
+      const QFont font = DialogFont(spec);
+      QCOMPARE(font.families().size(), 1);
+      QVERIFY2(installed.contains(font.families().front(), Qt::CaseInsensitive),
+               qPrintable(font.families().front()));
+      QCOMPARE(QFontInfo(font).family(), font.families().front());
+      QCOMPARE(font.pixelSize(), spec.pixelHeight);
+    }
   }
 
   void tabChainFollowsTheDialogOrder() {
