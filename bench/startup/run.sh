@@ -52,7 +52,9 @@ echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 # and the settings file should be listed (system libraries, fonts and Qt's
 # plug-ins are left out).
 if command -v strace >/dev/null; then
-  strace -f -qq -e trace=open,openat -o "$work/trace" "$work/kesmo" &
+  # One trace file per thread (-ff), so that no call is split across lines
+  # by another thread's and its result stays on the line of its path.
+  strace -f -ff -qq -e trace=open,openat -o "$work/trace" "$work/kesmo" &
   tracer=$!
   sleep 3
   # End the traced command (the tracer's child), then the tracer ends too.
@@ -60,6 +62,6 @@ if command -v strace >/dev/null; then
   [ -n "$child" ] && kill "$child" 2>/dev/null || true
   wait "$tracer" 2>/dev/null || true
   echo "files opened outside system folders:"
-  grep -v ENOENT "$work/trace" | grep -o '"[^"]*"' | tr -d '"' |
+  cat "$work"/trace.* | grep -v ENOENT | grep -o '"[^"]*"' | tr -d '"' |
     grep -v -E '^/(usr|lib|lib64|etc|proc|sys|dev|tmp/\.X|run|var)/' | sort -u | sed 's/^/  /' || true
 fi
