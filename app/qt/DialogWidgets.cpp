@@ -17,12 +17,12 @@
 using dialog::ControlKind;
 using dialog::ControlSpec;
 
-QFont DialogFont(const dialog::FontSpec& spec) {
+QFont DialogFont(const dialog::FontSpec& row) {
   // Where a face is missing, the IPA Gothic faces stand in: IPAGothic has the
   // metrics of the Windows Gothic face, IPAPGothic is its proportional form
   // and carries Latin letters as well; Noto Sans CJK is the last resort.
-  QStringList families{ToQString(spec.family)};
-  if (spec.shiftJisCharset) {
+  QStringList families{ToQString(row.family)};
+  if (row.shiftJisCharset) {
     families << QStringLiteral("MS Gothic") << QStringLiteral("IPAGothic")
              << QStringLiteral("Noto Sans Mono CJK JP");
   } else {
@@ -41,8 +41,8 @@ QFont DialogFont(const dialog::FontSpec& spec) {
   if (first != families.cend()) families = QStringList{*first};
   QFont font;
   font.setFamilies(families);
-  font.setStyleHint(spec.shiftJisCharset ? QFont::Monospace : QFont::SansSerif);
-  font.setPixelSize(spec.pixelHeight);
+  font.setStyleHint(row.shiftJisCharset ? QFont::Monospace : QFont::SansSerif);
+  font.setPixelSize(row.pixelHeight);
   return font;
 }
 
@@ -60,84 +60,84 @@ void SwitchInputMethodOff(QWidget& widget) {
   widget.setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
 }
 
-QWidget* MakePanel(const ControlSpec& spec, QWidget* parent) {
+QWidget* MakePanel(const ControlSpec& row, QWidget* parent) {
   auto* panel = new QFrame(parent);
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  if (spec.hasBackground) {
+  if (row.hasBackground) {
     QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, ToQColor(spec.background));
+    palette.setColor(QPalette::Window, ToQColor(row.background));
     panel->setPalette(palette);
     panel->setAutoFillBackground(true);
   }
   return panel;
 }
 
-QWidget* MakeLabel(const ControlSpec& spec, QWidget* parent) {
+QWidget* MakeLabel(const ControlSpec& row, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
-  label->setText(ToQString(spec.caption));
-  if (spec.centred) label->setAlignment(Qt::AlignCenter);
+  label->setText(ToQString(row.caption));
+  if (row.centred) label->setAlignment(Qt::AlignCenter);
   return label;
 }
 
-QWidget* MakeMemo(const ControlSpec& spec, QWidget* parent) {
+QWidget* MakeMemo(const ControlSpec& row, QWidget* parent) {
   auto* memo = new QPlainTextEdit(parent);
-  memo->setPlainText(ToQStringList(spec.items).join(QLatin1Char('\n')));
-  memo->setReadOnly(spec.readOnly);
-  memo->setLineWrapMode(spec.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-  memo->setVerticalScrollBarPolicy(spec.verticalScroll ? Qt::ScrollBarAlwaysOn
+  memo->setPlainText(ToQStringList(row.items).join(QLatin1Char('\n')));
+  memo->setReadOnly(row.readOnly);
+  memo->setLineWrapMode(row.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  memo->setVerticalScrollBarPolicy(row.verticalScroll ? Qt::ScrollBarAlwaysOn
                                                        : Qt::ScrollBarAlwaysOff);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  if (spec.hasBackground) {
+  if (row.hasBackground) {
     QPalette palette = memo->palette();
-    palette.setColor(QPalette::Base, ToQColor(spec.background));
+    palette.setColor(QPalette::Base, ToQColor(row.background));
     memo->setPalette(palette);
   }
   return memo;
 }
 
-QWidget* MakeList(const ControlSpec& spec, QWidget* parent) {
+QWidget* MakeList(const ControlSpec& row, QWidget* parent) {
   auto* list = new QComboBox(parent);
   list->setEditable(false);
-  list->addItems(ToQStringList(spec.items));
-  list->setCurrentIndex(spec.defaultIndex);
+  list->addItems(ToQStringList(row.items));
+  list->setCurrentIndex(row.defaultIndex);
   list->setMaxVisibleItems(16);
   return list;
 }
 
-QWidget* MakeEdit(const ControlSpec& spec, QWidget* parent) {
-  auto* edit = new LimitedLineEdit(spec.maxLength, parent);
-  edit->SetTextWhole(ToQString(spec.defaultText));
+QWidget* MakeEdit(const ControlSpec& row, QWidget* parent) {
+  auto* edit = new LimitedLineEdit(row.maxLength, parent);
+  edit->SetTextWhole(ToQString(row.defaultText));
   return edit;
 }
 
-QWidget* MakeButton(const ControlSpec& spec, QWidget* parent) {
-  auto* button = new QPushButton(ToQString(spec.caption), parent);
-  button->setDefault(spec.isDefault);
+QWidget* MakeButton(const ControlSpec& row, QWidget* parent) {
+  auto* button = new QPushButton(ToQString(row.caption), parent);
+  button->setDefault(row.isDefault);
   return button;
 }
 
-QWidget* MakeWidget(const ControlSpec& spec, QWidget* parent) {
-  switch (spec.kind) {
+QWidget* MakeWidget(const ControlSpec& row, QWidget* parent) {
+  switch (row.kind) {
     case ControlKind::Panel:
-      return MakePanel(spec, parent);
+      return MakePanel(row, parent);
     case ControlKind::StaticText:
     case ControlKind::StatusLabel:
-      return MakeLabel(spec, parent);
+      return MakeLabel(row, parent);
     case ControlKind::Memo:
-      return MakeMemo(spec, parent);
+      return MakeMemo(row, parent);
     case ControlKind::Button:
-      return MakeButton(spec, parent);
+      return MakeButton(row, parent);
     case ControlKind::List:
-      return MakeList(spec, parent);
+      return MakeList(row, parent);
     case ControlKind::Edit:
-      return MakeEdit(spec, parent);
+      return MakeEdit(row, parent);
     case ControlKind::CheckBox:
-      return new QCheckBox(ToQString(spec.caption), parent);
+      return new QCheckBox(ToQString(row.caption), parent);
     case ControlKind::RadioGroup: {
-      auto* group = new RadioGroupBox(ToQString(spec.caption), ToQStringList(spec.items),
-                                      spec.radioColumns, parent);
-      group->SetItemIndex(spec.defaultIndex);
+      auto* group = new RadioGroupBox(ToQString(row.caption), ToQStringList(row.items),
+                                      row.radioColumns, parent);
+      group->SetItemIndex(row.defaultIndex);
       return group;
     }
   }
@@ -151,12 +151,12 @@ void PlaceAtBottom(QWidget& widget, const QWidget& parent) {
   widget.setGeometry(inner.left(), inner.bottom() + 1 - height, inner.width(), height);
 }
 
-void Place(QWidget& widget, const ControlSpec& spec, const QWidget& parent) {
-  if (spec.alignBottom) {
+void Place(QWidget& widget, const ControlSpec& row, const QWidget& parent) {
+  if (row.alignBottom) {
     PlaceAtBottom(widget, parent);
     return;
   }
-  const dialog::Rect& r = spec.place;
+  const dialog::Rect& r = row.place;
   if (r.width > 0 && r.height > 0) {
     widget.setGeometry(r.left, r.top, r.width, r.height);
   } else {
@@ -179,28 +179,28 @@ std::vector<QWidget*> FocusTargets(QWidget* widget, ControlKind kind) {
 DialogWidgets BuildDialogWidgets(QWidget& window) {
   DialogWidgets widgets;
   std::vector<std::pair<int32_t, const ControlSpec*>> tabbed;
-  for (const ControlSpec& spec : dialog::Controls()) {
-    QWidget* parent = spec.parent == dialog::ControlId::None ? &window : widgets.Find(spec.parent);
+  for (const ControlSpec& row : dialog::Controls()) {
+    QWidget* parent = row.parent == dialog::ControlId::None ? &window : widgets.Find(row.parent);
     if (parent == nullptr) continue;  // the table lists parents before their contents
-    QWidget* widget = MakeWidget(spec, parent);
-    if (spec.hasFont) widget->setFont(DialogFont(spec.font));
-    if (spec.imeOff) SwitchInputMethodOff(*widget);
-    Place(*widget, spec, *parent);
-    if (spec.tabOrder > 0) {
-      tabbed.emplace_back(spec.tabOrder, &spec);
-    } else if (spec.kind == ControlKind::Memo) {
+    QWidget* widget = MakeWidget(row, parent);
+    if (row.hasFont) widget->setFont(DialogFont(row.font));
+    if (row.imeOff) SwitchInputMethodOff(*widget);
+    Place(*widget, row, *parent);
+    if (row.tabOrder > 0) {
+      tabbed.emplace_back(row.tabOrder, &row);
+    } else if (row.kind == ControlKind::Memo) {
       widget->setFocusPolicy(Qt::ClickFocus);
     }
-    if (spec.id != dialog::ControlId::None) widgets.byId[spec.id] = widget;
+    if (row.id != dialog::ControlId::None) widgets.byId[row.id] = widget;
   }
 
   std::stable_sort(tabbed.begin(), tabbed.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   QWidget* previous = nullptr;
-  for (const auto& [order, spec] : tabbed) {
-    QWidget* widget = widgets.Find(spec->id);
+  for (const auto& [order, row] : tabbed) {
+    QWidget* widget = widgets.Find(row->id);
     widgets.tabChain.push_back(widget);
-    for (QWidget* target : FocusTargets(widget, spec->kind)) {
+    for (QWidget* target : FocusTargets(widget, row->kind)) {
       if (previous != nullptr) QWidget::setTabOrder(previous, target);
       previous = target;
     }

@@ -25,4 +25,4 @@ DialogWidgets BuildDialogWidgets(QWidget& window);
 
 // A font from the table: its family where installed, otherwise a face that
 // stands in for it and carries Japanese glyphs.
-QFont DialogFont(const dialog::FontSpec& spec);
+QFont DialogFont(const dialog::FontSpec& row);

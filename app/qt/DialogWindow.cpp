@@ -18,26 +18,26 @@
 using dialog::ControlId;
 
 DialogWindow::DialogWindow() {
-  const dialog::WindowSpec& spec = dialog::Window();
+  const dialog::WindowSpec& row = dialog::Window();
   // A fixed single border with the system menu and minimise, but no maximise.
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  if (spec.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
-  if (spec.maximizeBox) flags |= Qt::WindowMaximizeButtonHint;
-  if (!spec.resizable) flags |= Qt::MSWindowsFixedSizeDialogHint;
+  if (row.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+  if (row.maximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+  if (!row.resizable) flags |= Qt::MSWindowsFixedSizeDialogHint;
   setWindowFlags(flags);
-  setWindowTitle(ToQString(spec.caption));
+  setWindowTitle(ToQString(row.caption));
   setWindowIcon(AppIcon());
-  setFont(DialogFont(spec.font));
+  setFont(DialogFont(row.font));
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, ToQColor(spec.background));
+  palette.setColor(QPalette::Window, ToQColor(row.background));
   setPalette(palette);
   setAutoFillBackground(true);
   setSizeGripEnabled(false);
-  if (spec.resizable) {
-    resize(spec.clientWidth, spec.clientHeight);
+  if (row.resizable) {
+    resize(row.clientWidth, row.clientHeight);
   } else {
-    setFixedSize(spec.clientWidth, spec.clientHeight);
+    setFixedSize(row.clientWidth, row.clientHeight);
   }
 
   widgets_ = BuildDialogWidgets(*this);
@@ -111,7 +111,7 @@ void DialogWindow::SetChecked(ControlId id, bool checked) {
 
 void DialogWindow::ShowMessage(const std::u16string& text, MessageKind kind) {
   const QMessageBox::Icon icon =
-      kind == MessageKind::Warning ? QMessageBox::Warning : QMessageBox::Information;
+      kind == MessageKind::Warning ? QMessageBox::Warning : QMessageBox::Question;
   QMessageBox box(icon, ToQString(dialog::kAppTitle), ToQString(text), QMessageBox::Ok, this);
   box.exec();
 }

@@ -232,13 +232,13 @@ class DialogWindowTest : public QObject {
   void fontsNameOneInstalledFace() {
     const dialog::FontSpec specs[] = {dialog::Window().font, {u"ＭＳ ゴシック", 11, true}};
     const QStringList installed = QFontDatabase::families();
-    for (const dialog::FontSpec& spec : specs) {
-      const QFont font = DialogFont(spec);
+    for (const dialog::FontSpec& row : specs) {
+      const QFont font = DialogFont(row);
       QCOMPARE(font.families().size(), 1);
       QVERIFY2(installed.contains(font.families().front(), Qt::CaseInsensitive),
                qPrintable(font.families().front()));
       QCOMPARE(QFontInfo(font).family(), font.families().front());
-      QCOMPARE(font.pixelSize(), spec.pixelHeight);
+      QCOMPARE(font.pixelSize(), row.pixelHeight);
     }
   }
 
