@@ -230,15 +230,15 @@ class DialogWindowTest : public QObject {
   // with: a missing face first in the list would make every text look for
   // fallback faces at start.
   void fontsNameOneInstalledFace() {
-    const dialog::FontSpec specs[] = {dialog::Window().font, {u"ＭＳ ゴシック", 11, true}};
+    const dialog::FontSpec tableFonts[] = {dialog::Window().font, {u"ＭＳ ゴシック", 11, true}};
     const QStringList installed = QFontDatabase::families();
-    for (const dialog::FontSpec& row : specs) {
-      const QFont font = DialogFont(row);
+    for (const dialog::FontSpec& wanted : tableFonts) {
+      const QFont font = DialogFont(wanted);
       QCOMPARE(font.families().size(), 1);
       QVERIFY2(installed.contains(font.families().front(), Qt::CaseInsensitive),
                qPrintable(font.families().front()));
       QCOMPARE(QFontInfo(font).family(), font.families().front());
-      QCOMPARE(font.pixelSize(), row.pixelHeight);
+      QCOMPARE(font.pixelSize(), wanted.pixelHeight);
     }
   }
 
