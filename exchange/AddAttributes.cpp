@@ -34,16 +34,7 @@ void TJGdata::A_Wid(int32_t wid) {
 
 // Sizes and colour are kept for every text type, but only type 0 uses them.
 void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  if (mode == 1) col = GetColorItems(col);
-  if (!InRange(mjs, 0, 10)) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  NormaliseTextType(mjs, mw, mh, md, col, mode);
   w_MjsW = mw;
   w_MjsH = mh;
   w_MjsD = md;

@@ -79,16 +79,7 @@ void TJGdata::S_Wid(int32_t wid) {
 }
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  if (mode == 1) col = GetColorItems(col);
-  if (!InRange(mjs, 0, 10)) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  NormaliseTextType(mjs, mw, mh, md, col, mode);
   const bool freeSizeChanged =
       mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
   if (!w_FlgMjs && mjs == w_Mjs && !freeSizeChanged) return;

@@ -391,4 +391,9 @@ class TJGdata {
 
  private:
   void ReadTempLine(std::u16string_view line);
+  // The text-type normalisation shared by S_Mjs and A_Mjs: a list colour is mapped
+  // (mode 1), and a type outside 0..10 becomes the host's current one, with its
+  // free size and colour when that is 0.
+  void NormaliseTextType(int32_t& mjs, double& mw, double& mh, double& md, int32_t& col,
+                         int32_t mode);
 };

@@ -186,3 +186,16 @@ int32_t TJGdata::GetColorDisp(int32_t col) {
   if (c == nullptr) return 0;
   return MakeRGB(c->r, c->g, c->b);
 }
+
+void TJGdata::NormaliseTextType(int32_t& mjs, double& mw, double& mh, double& md, int32_t& col,
+                                int32_t mode) {
+  if (mode == 1) col = GetColorItems(col);
+  if (mjs >= 0 && mjs <= 10) return;
+  mjs = CurMjs;
+  if (mjs == 0) {
+    mw = CurMjsW;
+    mh = CurMjsH;
+    md = CurMjsD;
+    col = CurMjsC;
+  }
+}
