@@ -43,6 +43,10 @@ QFont DialogFont(const dialog::FontSpec& row) {
   font.setFamilies(families);
   font.setStyleHint(row.shiftJisCharset ? QFont::Monospace : QFont::SansSerif);
   font.setPixelSize(row.pixelHeight);
+  // Unhinted outlines: the light auto-hinter that the system's setting asks
+  // for analyses each face before its first glyph, a cost at every start
+  // for the large CJK faces, for a difference hard to see at these sizes.
+  font.setHintingPreference(QFont::PreferNoHinting);
   return font;
 }
 

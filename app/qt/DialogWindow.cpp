@@ -1,5 +1,6 @@
 #include "app/qt/DialogWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -28,7 +29,11 @@ DialogWindow::DialogWindow() {
   setWindowFlags(flags);
   setWindowTitle(ToQString(row.caption));
   setWindowIcon(AppIcon());
-  setFont(DialogFont(row.font));
+  // The dialog's font is also the application's, so that text documents and
+  // message boxes start with it instead of loading the system's default face.
+  const QFont font = DialogFont(row.font);
+  QApplication::setFont(font);
+  setFont(font);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, ToQColor(row.background));
   setPalette(palette);

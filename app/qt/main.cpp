@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/qt/DialogWindow.h"
+#include "app/qt/FontConfigLoader.h"
 #include "app/qt/QtText.h"
 #include "dimension/Unit1.h"
 #include "util/Platform.h"
@@ -10,9 +11,12 @@
 int main(int argc, char* argv[]) {
   // The dialog's places and sizes are screen pixels at any screen resolution.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // The font configuration loads on a second thread while the application connects to the display.
+  FontConfigLoader fontConfig;
   // Arguments are ignored, Qt's own options included: only the program's name goes on.
   int qtArgc = argc > 0 ? 1 : 0;
   QApplication app(qtArgc, argv);
+  fontConfig.Wait();
   // The title is the caption of the program's message boxes.
   QApplication::setApplicationDisplayName(ToQString(dialog::kAppTitle));
 

@@ -5,6 +5,11 @@
 # the build folder's type (use Release), run in turns under one display, and
 # the load average is printed beside the figures: other work on the machine
 # stretches wall-clock times, so compare figures taken at a similar load.
+# A second run compares the dialog with a minimal window that shows one line
+# of Japanese text, to tell the cost of text itself from the dialog's own.
+# Like a desktop session, the runs have a session bus of their own (when
+# dbus-run-session is installed); without one, every Qt program that shows a
+# window first tries to start a bus, which is not what a user's start costs.
 # Usage: bench/startup/run.sh [build folder] [runs]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -43,9 +48,23 @@ export QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 
-echo "start to window mapped and painted (baseline: minimal Qt window; program: kesmo)"
+bus=()
+if command -v dbus-run-session >/dev/null; then
+  bus=(dbus-run-session --)
+else
+  echo "no dbus-run-session: the runs have no session bus"
+fi
+# dbus-daemon warns that it may not raise its file limit when not run as a
+# service; the warning says nothing about the runs.
+timer() {
+  "${bus[@]}" "$build/startup-bench/startup_timer" "$runs" "$@" 2> >(grep -v "Failed to set fd limit" >&2)
+}
+
 echo "build type ${type:-RelWithDebInfo}; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-"$build/startup-bench/startup_timer" "$runs" "$build/startup-bench/minimal_window" "$work/kesmo"
+echo "start to window mapped and painted (baseline: minimal Qt window; program: kesmo)"
+timer "$build/startup-bench/minimal_window" "$work/kesmo"
+echo "the same against a minimal window with one line of text (baseline: text window)"
+timer "$build/startup-bench/text_window" "$work/kesmo"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # Which files of its own the command opens at start: only the exchange file
