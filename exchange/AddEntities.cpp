@@ -2,10 +2,10 @@
 // reader builds, from the caller's values and the attribute state in force.
 // Rejected values add nothing. Unlike the reader, nothing is reset afterwards.
 // The forms with a leading TJwwEntAttr give the added entity those attributes.
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/EntityChecks.h"
@@ -37,41 +37,6 @@ T& AddEntity(TJGdata& g, int32_t yn, std::vector<T>& array, int32_t& count) {
 }
 
 // The text attributes in force when a text is added.
-struct TextState {
-  int32_t mbs;
-  int32_t mjs;
-  double w, h, d;  // free size, for text type 0
-  int32_t col;     // free colour, for text type 0
-  const std::u16string& font;
-};
-
-// A host text type 1..10 brings its own sizes and colour; any other type takes
-// the free size and colour in force.
-void FillText(TJwwEntText& t, const std::array<TJwwMojisyu, 11>& types, const TextState& s,
-              int32_t no, double x1, double y1, double x2, double y2, const std::u16string& st) {
-  t.no = no;
-  t.cc = s.mbs;
-  t.cn = s.mjs;
-  if (s.mjs >= 1 && s.mjs <= 10) {
-    const TJwwMojisyu& m = types[static_cast<std::size_t>(s.mjs)];
-    t.mw = m.W;
-    t.mh = m.H;
-    t.md = m.D;
-    t.att.Col = m.C;
-  } else {
-    t.mw = s.w;
-    t.mh = s.h;
-    t.md = s.d;
-    t.att.Col = s.col;
-  }
-  t.x1 = x1;
-  t.y1 = y1;
-  t.x2 = x2;
-  t.y2 = y2;
-  t.fo = s.font;
-  t.st = st;
-}
-
 void FillArcSolid(TJwwEntSldC& e, int32_t color, double ax, double ay, double ar, double ah,
                   double aka, double asa, double ada, int32_t acod) {
   e.Color = color;
@@ -151,13 +116,39 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
   e.ka = aka;
 }
 
+// The text that the state in force makes: a host text type 1..10 brings its
+// own sizes and colour; any other type takes the free size and colour in force.
+void TJGdata::FillText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2,
+                       std::u16string_view st) const {
+  t.no = no;
+  t.cc = w_Mbs;
+  t.cn = w_Mjs;
+  if (w_Mjs >= 1 && w_Mjs <= 10) {
+    const TJwwMojisyu& m = Mojisyu[static_cast<std::size_t>(w_Mjs)];
+    t.mw = m.W;
+    t.mh = m.H;
+    t.md = m.D;
+    t.att.Col = m.C;
+  } else {
+    t.mw = w_MjsW;
+    t.mh = w_MjsH;
+    t.md = w_MjsD;
+    t.att.Col = w_MjsC;
+  }
+  t.x1 = x1;
+  t.y1 = y1;
+  t.x2 = x2;
+  t.y2 = y2;
+  t.fo = w_Font;
+  t.st = st;
+}
+
 void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2,
                      const std::u16string& am) {
   if (NoDirection(ax2, ay2) || IsBlank(am)) return;
   if (ano < 0 || ano > 9) ano = 0;
   TJwwEntText& e = AddEntity(*this, 4, EntText, EntTextN);
-  FillText(e, Mojisyu, {w_Mbs, w_Mjs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Font}, ano, ax1, ay1, ax2,
-           ay2, am);
+  FillText(e, ano, ax1, ay1, ax2, ay2, am);
 }
 
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
@@ -172,8 +163,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   e.lin.x2 = lx2;
   e.lin.y2 = ly2;
   SetEntAttr(e.txt.att);
-  FillText(e.txt, Mojisyu, {w_Mbs, w_Mjs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Font}, 2, tx1, ty1, tx2,
-           ty2, text);
+  FillText(e.txt, 2, tx1, ty1, tx2, ty2, text);
 }
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {

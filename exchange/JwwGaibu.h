@@ -391,6 +391,10 @@ class TJGdata {
 
  private:
   void ReadTempLine(std::u16string_view line);
+  // Fills a text (or a dimension's text) from the text state in force; shared by
+  // A_Text, A_Dim and the reader's "ch" and dimension lines.
+  void FillText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2,
+                std::u16string_view st) const;
   // The text-type normalisation shared by S_Mjs and A_Mjs: a list colour is mapped
   // (mode 1), and a type outside 0..10 becomes the host's current one, with its
   // free size and colour when that is 0.

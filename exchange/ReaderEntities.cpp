@@ -129,27 +129,7 @@ void TempLineReader::ReadEntity(TJGdata& g, const TempLineTokens& t) {
 }
 
 void TempLineReader::FillText(TJGdata& g, TJwwEntText& x, const TempLineTokens& t, int32_t no) {
-  x.no = no;
-  x.cc = g.w_Mbs;
-  x.cn = g.w_Mjs;
-  if (x.cn >= 1 && x.cn <= 10) {
-    const TJwwMojisyu& m = g.Mojisyu[static_cast<std::size_t>(x.cn)];
-    x.mw = m.W;
-    x.mh = m.H;
-    x.md = m.D;
-    x.att.Col = m.C;
-  } else {
-    x.mw = g.w_MjsW;
-    x.mh = g.w_MjsH;
-    x.md = g.w_MjsD;
-    x.att.Col = g.w_MjsC;
-  }
-  x.x1 = Num(t, 1);
-  x.y1 = Num(t, 2);
-  x.x2 = Num(t, 3);
-  x.y2 = Num(t, 4);
-  x.fo = g.w_Font;
-  x.st = t[5];
+  g.FillText(x, no, Num(t, 1), Num(t, 2), Num(t, 3), Num(t, 4), t[5]);
 }
 
 void TempLineReader::ReadText(TJGdata& g, const TempLineTokens& t, int32_t no) {
