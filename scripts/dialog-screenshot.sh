@@ -5,6 +5,7 @@
 # Usage: scripts/dialog-screenshot.sh [build folder] [output png]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/lib/xvfb.sh"
 build="$(realpath -m "${1:-$root/build}")"
 out="$(realpath -m "${2:-$root/docs/dialog.png}")"
 
@@ -23,15 +24,7 @@ trap cleanup EXIT
 cp "$build/bin/kesmo" "$work/kesmo"
 cp "$root/samples/default.txt" "$work/JWC_TEMP.TXT"
 
-# Xvfb picks a free display number and writes it to the given descriptor.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "$work"
 
 QT_QPA_PLATFORM=xcb "$work/kesmo" &
 kesmo_pid=$!

@@ -13,6 +13,7 @@
 # Usage: bench/startup/run.sh [build folder] [runs]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+source "$root/scripts/lib/xvfb.sh"
 build="$(realpath -m "${1:-$root/build}")"
 runs="${2:-30}"
 
@@ -34,14 +35,7 @@ cp "$build/bin/kesmo" "$work/kesmo"
 cp "$root/samples/default.txt" "$work/JWC_TEMP.TXT"
 cp "$root/samples/default.Quelt.dat" "$work/Quelt.dat"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "$work"
 export QT_QPA_PLATFORM=xcb
 # A runtime folder of their own, as a desktop session gives: without one Qt
 # warns on every start.
