@@ -21,6 +21,7 @@ trap 'kesmo_wine_stop; rm -rf "$work"' EXIT
 passed=0
 failed=0
 pid=""
+window=""
 
 # Starts kesmo.exe in a fresh folder holding the case's exchange and settings
 # files. The folder's name has Japanese characters and a space, as users' do.
@@ -85,16 +86,19 @@ report() {
   fi
 }
 
+# Starts a case and sets window to its dialog; without a dialog the case fails.
+open_case() {
+  start_case "$1"
+  window="$(find_dialog)"
+  [ -n "$window" ] && return 0
+  ended || true
+  report fail "$2" "no dialog window appeared"
+  return 1
+}
+
 run_case() {
   local name="$1" key="$2" expect="$3" label="$1 ($2)"
-  start_case "$name"
-  local window
-  window="$(find_dialog)"
-  if [ -z "$window" ]; then
-    ended || true
-    report fail "$label" "no dialog window appeared"
-    return
-  fi
+  open_case "$name" "$label" || return 0
   press "$window" "$key"
   if ! ended; then
     report fail "$label" "kesmo.exe did not end after $key"
@@ -117,14 +121,7 @@ run_case() {
 # ends leave the output as in the golden run; the settings keep the 2.
 run_check_case() {
   local name=cp932 label="cp932 (marker scale 0, message, 2)"
-  start_case "$name"
-  local window
-  window="$(find_dialog)"
-  if [ -z "$window" ]; then
-    ended || true
-    report fail "$label" "no dialog window appeared"
-    return
-  fi
+  open_case "$name" "$label" || return 0
   press "$window" Tab
   xdotool key Tab Tab
   xdotool type 0
