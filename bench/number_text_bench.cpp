@@ -3,21 +3,18 @@
 // counter shows heap allocations per call (FloatStr's one is its result).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <charconv>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/support/HeapCounter.h"
 #include "util/MyFunc.h"
 
 namespace {
-
-std::atomic<std::size_t> allocations{0};
 
 constexpr std::size_t kTokenCount = 1'000'000;
 
@@ -80,14 +77,14 @@ const Tokens& NumericTokens() {
 
 void ReportAllocations(benchmark::State& state, std::size_t before) {
   state.counters["allocs_per_call"] = benchmark::Counter(
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+      static_cast<double>(heap::Allocations() - before) / static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations());
 }
 
 void BM_StrToFloatSafe(benchmark::State& state) {
   const auto& tokens = NumericTokens().wide;
   std::size_t i = 0;
-  const std::size_t before = allocations.load();
+  const std::size_t before = heap::Allocations();
   for (auto _ : state) {
     benchmark::DoNotOptimize(StrToFloatSafe(tokens[i]));
     if (++i == tokens.size()) i = 0;
@@ -98,7 +95,7 @@ void BM_StrToFloatSafe(benchmark::State& state) {
 void BM_FromChars(benchmark::State& state) {
   const auto& tokens = NumericTokens().narrow;
   std::size_t i = 0;
-  const std::size_t before = allocations.load();
+  const std::size_t before = heap::Allocations();
   for (auto _ : state) {
     double v = 0;
     const std::string& s = tokens[i];
@@ -112,7 +109,7 @@ void BM_FromChars(benchmark::State& state) {
 void BM_FloatStr(benchmark::State& state) {
   const auto& values = Values();
   std::size_t i = 0;
-  const std::size_t before = allocations.load();
+  const std::size_t before = heap::Allocations();
   for (auto _ : state) {
     benchmark::DoNotOptimize(FloatStr(values[i]));
     if (++i == values.size()) i = 0;
@@ -123,7 +120,7 @@ void BM_FloatStr(benchmark::State& state) {
 void BM_Snprintf15g(benchmark::State& state) {
   const auto& values = Values();
   std::size_t i = 0;
-  const std::size_t before = allocations.load();
+  const std::size_t before = heap::Allocations();
   for (auto _ : state) {
     char buf[32];
     benchmark::DoNotOptimize(std::snprintf(buf, sizeof buf, "%.15g", values[i]));
@@ -139,19 +136,5 @@ BENCHMARK(BM_FloatStr);
 BENCHMARK(BM_Snprintf15g);
 
 }  // namespace
-
-// Counting allocations: every global new of the program goes through here.
-// g++ flags free() after an inlined replacement new, which is what replacing
-// the global pair means.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();

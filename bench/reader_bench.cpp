@@ -4,46 +4,17 @@
 // The files come from bench/gen_exchange.py; bench/run_reader_bench.sh makes
 // them, runs this program and the Python baseline, and prints the ratios.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "bench/support/HeapCounter.h"
 #include "exchange/JwwGaibu.h"
 #include "util/CodePage.h"
-
-// Heap bytes in use and their peak, counted by the global allocation functions.
-namespace {
-std::size_t g_heapInUse = 0;
-std::size_t g_heapPeak = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  void* p = std::malloc(size ? size : 1);
-  if (p == nullptr) throw std::bad_alloc();
-  g_heapInUse += malloc_usable_size(p);
-  if (g_heapInUse > g_heapPeak) g_heapPeak = g_heapInUse;
-  return p;
-}
-// The replaced operator new allocates with malloc, so free is the matching release.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* p) noexcept {
-  if (p == nullptr) return;
-  g_heapInUse -= malloc_usable_size(p);
-  std::free(p);
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -89,11 +60,11 @@ void BM_OpenTempFile(benchmark::State& state, const char* name) {
   std::size_t peak = 0;
   int32_t entities = 0;
   for (auto _ : state) {
-    const std::size_t before = g_heapInUse;
-    g_heapPeak = before;
+    const std::size_t before = heap::InUse();
+    heap::ResetPeak();
     auto g = std::make_unique<TJGdata>();
     g->OpenTempFile(fn);
-    peak = g_heapPeak - before;
+    peak = heap::Peak() - before;
     entities = g->EntN;
     state.PauseTiming();
     g.reset();

@@ -9,20 +9,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
 #include <vector>
 
+#include "bench/support/HeapCounter.h"
 #include "exchange/JwwGaibu.h"
 
 namespace {
-
-std::atomic<std::size_t> allocations{0};
 
 constexpr int32_t kGroups = 100'000;
 constexpr int32_t kLinesPerGroup = 3;
@@ -98,9 +95,9 @@ void BM_Reemit(benchmark::State& state) {
     g.StopJwwGaibu();
     g.S_Init();
     state.ResumeTiming();
-    const std::size_t before = allocations.load();
+    const std::size_t before = heap::Allocations();
     (g.*Send)(-1, -1, -1, -1, -1, -1, -1, -1);
-    allocs += allocations.load() - before;
+    allocs += heap::Allocations() - before;
     lines += static_cast<std::size_t>(g.t_MemN);
   }
   g.StopJwwGaibu();
@@ -127,19 +124,5 @@ BENCHMARK(BM_Reemit<&TJGdata::S_EntAllp>)
     ->Iterations(3);
 
 }  // namespace
-
-// Counting allocations: every global new of the program goes through here.
-// g++ flags free() after an inlined replacement new, which is what replacing
-// the global pair means.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();
