@@ -24,5 +24,6 @@ xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir build-win --output-on-fa
 
 echo "-- Win32 dialog under Wine and Xvfb"
 bash tests/win32/frontend-test.sh build-win/dist/kesmo/kesmo.exe
+bash tests/win32/archive-test.sh build-win/dist/kesmo-windows-x86_64.zip
 
 echo "Windows stage took $((SECONDS - start)) s"

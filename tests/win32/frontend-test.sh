@@ -14,13 +14,12 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 # shellcheck source=wine-env.sh
 source "$here/wine-env.sh"
+# shellcheck source=dialog-keys.sh
+source "$here/dialog-keys.sh"
 kesmo_wine_start
 work="$(mktemp -d /tmp/kesmo-frontend.XXXXXX)"
 trap 'kesmo_wine_stop; rm -rf "$work"' EXIT
 
-passed=0
-failed=0
-pid=""
 window=""
 
 # Starts kesmo.exe in a fresh folder holding the case's exchange and settings
@@ -34,56 +33,6 @@ start_case() {
   cp "$golden/$name.dat" "$dir/Quelt.dat"
   (cd "$dir" && exec wine kesmo.exe) &
   pid=$!
-}
-
-# The dialog's X window, once it is shown; empty after 60 s.
-find_dialog() {
-  local w=""
-  for _ in $(seq 1 120); do
-    w="$(xdotool search --onlyvisible --name '^Kesmo' 2>/dev/null | head -n 1 || true)"
-    [ -n "$w" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.5
-  done
-  echo "$w"
-}
-
-# True once exactly n windows with the application title are shown (20 s at most).
-wait_windows() {
-  for _ in $(seq 1 40); do
-    [ "$(xdotool search --onlyvisible --name '^Kesmo' 2>/dev/null | wc -l)" -eq "$1" ] && return 0
-    sleep 0.5
-  done
-  return 1
-}
-
-# Gives the dialog the keyboard focus and presses one key on the real keyboard.
-press() {
-  local window="$1" key="$2"
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-  sleep 0.5
-  xdotool key --clearmodifiers "$key"
-}
-
-# True when the program ended within 60 s; otherwise it is killed.
-ended() {
-  for _ in $(seq 1 120); do
-    kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; return 0; }
-    sleep 0.5
-  done
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  return 1
-}
-
-report() {
-  if [ "$1" = ok ]; then
-    passed=$((passed + 1))
-    echo "PASS $2"
-  else
-    failed=$((failed + 1))
-    echo "FAIL $2: $3"
-  fi
 }
 
 # Starts a case and sets window to its dialog; without a dialog the case fails.
