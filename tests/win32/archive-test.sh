@@ -48,20 +48,25 @@ unzip -q "$archive" -d "$dir"
 dir="$dir/kesmo"
 bat="$dir/KESMO.BAT"
 
+# The first or last n bytes of a file in hex ("head" or "tail").
+hex_bytes() {
+  "$1" -c "$2" "$3" | od -An -tx1 | tr -d ' \n'
+}
+
 # Every line of the file ends in CR LF, the last one too; no lone CR or LF.
 crlf_lines() {
   local crlf cr lf
   crlf="$(LC_ALL=C grep -a -c $'\r$' "$1")"
   lf="$(tr -cd '\n' <"$1" | wc -c)"
   cr="$(tr -cd '\r' <"$1" | wc -c)"
-  [ "$crlf" -eq "$lf" ] && [ "$cr" -eq "$lf" ] && [ "$(tail -c 2 "$1" | xxd -p)" = 0d0a ]
+  [ "$crlf" -eq "$lf" ] && [ "$cr" -eq "$lf" ] && [ "$(hex_bytes tail 2 "$1")" = 0d0a ]
 }
 
 # --- texts for the user: what Notepad reads on every Windows ---------------
 # UTF-8 with a byte-order mark, and CR LF at the end of every line.
 for txt in README.txt LICENSE.txt licenses/GPL-3.txt licenses/gcc-runtime.txt licenses/mingw-w64.txt; do
   f="$dir/$txt"
-  if [ "$(head -c 3 "$f" | xxd -p)" != efbbbf ]; then
+  if [ "$(hex_bytes head 3 "$f")" != efbbbf ]; then
     report fail "$txt" "no UTF-8 byte-order mark"
   elif ! iconv -f UTF-8 -t UTF-8 "$f" >/dev/null 2>&1; then
     report fail "$txt" "not UTF-8"
@@ -102,7 +107,7 @@ while IFS='|' read -r label check; do
   if eval "$check"; then report ok "KESMO.BAT: $label"; else report fail "KESMO.BAT" "$label"; fi
 done <<'CHECKS'
 CP932 that decodes|iconv -f CP932 -t UTF-8 "$bat" >/dev/null 2>&1
-no byte-order mark|[ "$(head -c 3 "$bat" | xxd -p)" != efbbbf ]
+no byte-order mark|[ "$(hex_bytes head 3 "$bat")" != efbbbf ]
 CR LF on every line|crlf_lines "$bat"
 first line a REM title naming the command in Japanese|head -n 1 "$text" | grep -q -E '^REM Kesmo.*水平寸法'
 REM #jww at column 1|directive_once '#jww'
