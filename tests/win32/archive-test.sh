@@ -90,13 +90,15 @@ directive_once() {
 prompt_given() {
   LC_ALL=C grep -q -E "^REM #$1 [^ ].*[^ -~]" "$text"
 }
-# The REM lines form the head: the first other line comes after "REM #e".
+# The REM lines form the head and "REM #e" is the last directive in it: the
+# first other line comes after it, and no directive follows it.
 directives_in_head() {
-  local first_other end_line
+  local first_other end_line last_directive
   first_other="$(grep -n -v -E '^REM( |$)' "$text" | head -n 1 | cut -d: -f1)"
   end_line="$(grep -n -E '^REM #e$' "$text" | cut -d: -f1)"
+  last_directive="$(grep -n -E '^REM #' "$text" | tail -n 1 | cut -d: -f1)"
   [ -n "$first_other" ] && [ -n "$end_line" ] && [ "$end_line" -lt "$first_other" ] &&
-    ! tail -n "+$first_other" "$text" | grep -q -E '^REM #'
+    [ "$last_directive" = "$end_line" ]
 }
 # The one command: kesmo.exe from the batch file's own folder, quoted for spaces.
 program_line() {
