@@ -76,6 +76,35 @@ TEST_F(HostErrors, TimeLimitEndsWhatTheCommandStarted) {
   EXPECT_TRUE(state.empty() || state.find(") Z ") != std::string::npos) << state;
 }
 
+// An interrupt from the terminal (to the host's process group) reaches the
+// command too, though it runs in a process group of its own.
+TEST_F(HostErrors, AnInterruptOfTheHostEndsTheCommand) {
+  const auto command = InstallScript("echo $$ > pid\nexec sleep 60");
+  ChildProcess host;
+  SpawnOptions options;
+  options.ownProcessGroup = true;  // as a shell starts a job
+  options.quietStderr = true;
+  options.extraEnv = {"DISPLAY="};
+  std::string error;
+  ASSERT_TRUE(host.Start({KESMO_HOST_EXE, "run", "--command", command.string(), "--out",
+                          Out().string(), "--cancel", "--timeout", "60"},
+                         options, error))
+      << error;
+  for (int i = 0; i < 500 && ReadBytes(Dir() / "pid").empty(); ++i)
+    std::this_thread::sleep_for(20ms);
+  const std::string pid = ReadBytes(Dir() / "pid");
+  ASSERT_FALSE(pid.empty());
+  ::kill(-host.Pid(), SIGINT);
+  EXPECT_TRUE(host.WaitFor(20s));
+  const std::string stat = "/proc/" + std::to_string(std::stoi(pid)) + "/stat";
+  std::string state = ReadBytes(stat);
+  for (int i = 0; i < 100 && !state.empty() && state.find(") Z ") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(20ms);
+    state = ReadBytes(stat);
+  }
+  EXPECT_TRUE(state.empty() || state.find(") Z ") != std::string::npos) << state;
+}
+
 // The drawing handed over is never changed: the command's own exchange file,
 // by whatever path, cannot be the drawing.
 TEST_F(HostErrors, DrawingThatIsTheCommandsExchangeFileIsRefused) {
