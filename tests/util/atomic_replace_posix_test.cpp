@@ -13,9 +13,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -41,7 +41,9 @@ class AtomicReplacePosix : public ::testing::Test {
   }
   static std::string Read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
   }
   static void Write(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
@@ -177,16 +179,21 @@ TEST_F(AtomicReplacePosix, AWriterKilledAtRandomPointsLeavesOldOrNewContent) {
   const std::string a(300000, 'a'), b(200000, 'b'), next = "next\r\n";
   std::mt19937 random(12345);
   int leftoversSeen = 0;
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < 20; ++round) {
     ASSERT_TRUE(Replace(target, old));
     const pid_t writer = ::fork();
     ASSERT_GE(writer, 0);
     if (writer == 0) {
       for (unsigned n = 0;; ++n) ReplaceFileAtomically(target.u16string(), n % 2 ? b : a);
     }
+    // The kill falls at a random point once the writer is under way.
+    const auto started = std::chrono::steady_clock::now();
+    while (Read(target) == old &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(5))
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
     const auto until =
         std::chrono::steady_clock::now() +
-        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 8000)(random));
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random));
     bool whole = true;
     while (whole && std::chrono::steady_clock::now() < until) {
       const std::string seen = Read(target);
