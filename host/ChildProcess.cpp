@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <thread>
 
 extern char** environ;
@@ -41,6 +42,8 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 // The process group that a signal to this program is passed on to; 0 for none.
 std::atomic<pid_t> gForwardTo{0};
 constexpr int kForwarded[] = {SIGINT, SIGTERM, SIGHUP};
+// What each of those signals did before it was passed on; restored afterwards.
+struct sigaction gBefore[std::size(kForwarded)];
 
 void ForwardAndEnd(int sig) {
   const pid_t group = gForwardTo.load();
@@ -49,9 +52,18 @@ void ForwardAndEnd(int sig) {
   raise(sig);
 }
 
+// Passes the signals on to group, or (0) restores what they did before. A
+// signal that this program ignores (as under nohup) stays ignored.
 void ForwardSignalsTo(pid_t group) {
-  gForwardTo.store(group);
-  for (const int sig : kForwarded) signal(sig, group > 0 ? ForwardAndEnd : SIG_DFL);
+  const bool was = gForwardTo.exchange(group) > 0;
+  for (std::size_t i = 0; i < std::size(kForwarded); ++i) {
+    if (group > 0 && !was) {
+      sigaction(kForwarded[i], nullptr, &gBefore[i]);
+      if (gBefore[i].sa_handler != SIG_IGN) signal(kForwarded[i], ForwardAndEnd);
+    } else if (group <= 0 && was) {
+      sigaction(kForwarded[i], &gBefore[i], nullptr);
+    }
+  }
 }
 
 }  // namespace

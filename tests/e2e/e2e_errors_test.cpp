@@ -77,7 +77,8 @@ TEST_F(HostErrors, TimeLimitEndsWhatTheCommandStarted) {
 }
 
 // An interrupt from the terminal (to the host's process group) reaches the
-// command too, though it runs in a process group of its own.
+// command too, though it runs in a process group of its own; a hang-up that
+// the host ignores (as under nohup) ends neither.
 TEST_F(HostErrors, AnInterruptOfTheHostEndsTheCommand) {
   const auto command = InstallScript("echo $$ > pid\nexec sleep 60");
   ChildProcess host;
@@ -86,17 +87,23 @@ TEST_F(HostErrors, AnInterruptOfTheHostEndsTheCommand) {
   options.quietStderr = true;
   options.extraEnv = {"DISPLAY="};
   std::string error;
-  ASSERT_TRUE(host.Start({KESMO_HOST_EXE, "run", "--command", command.string(), "--out",
-                          Out().string(), "--cancel", "--timeout", "60"},
-                         options, error))
+  ASSERT_TRUE(host.Start(
+      {"/bin/sh", "-c", "trap '' HUP; exec \"$0\" \"$@\"", KESMO_HOST_EXE, "run", "--command",
+       command.string(), "--out", Out().string(), "--cancel", "--timeout", "60"},
+      options, error))
       << error;
   for (int i = 0; i < 500 && ReadBytes(Dir() / "pid").empty(); ++i)
     std::this_thread::sleep_for(20ms);
   const std::string pid = ReadBytes(Dir() / "pid");
   ASSERT_FALSE(pid.empty());
+  const std::string stat = "/proc/" + std::to_string(std::stoi(pid)) + "/stat";
+
+  ::kill(-host.Pid(), SIGHUP);
+  EXPECT_FALSE(host.WaitFor(500ms));
+  EXPECT_NE(ReadBytes(stat).find(") S "), std::string::npos);
+
   ::kill(-host.Pid(), SIGINT);
   EXPECT_TRUE(host.WaitFor(20s));
-  const std::string stat = "/proc/" + std::to_string(std::stoi(pid)) + "/stat";
   std::string state = ReadBytes(stat);
   for (int i = 0; i < 100 && !state.empty() && state.find(") Z ") == std::string::npos; ++i) {
     std::this_thread::sleep_for(20ms);
