@@ -34,7 +34,8 @@ class DialogView {
   // The window's outer top-left corner in screen pixels.
   virtual void GetPosition(int32_t& left, int32_t& top) const = 0;
   virtual void SetPosition(int32_t left, int32_t top) = 0;
-  // Whether a window at this position would show at least partly on some screen.
+  // Whether a window at this position could be grabbed by its caption on some
+  // screen (placement::CaptionReachable).
   virtual bool IsPositionVisible(int32_t left, int32_t top) const = 0;
 
   // Sets the status label's text and repaints it at once.

@@ -44,8 +44,9 @@ void TForm1::FormShow() {
   view_.SetItems(ControlId::ComboBox3, TextStyleItems(*JG));
   view_.SetItemIndex(ControlId::ComboBox3, -1);
   OpenDatFile();
-  // A stored position off every screen (a monitor since removed) would hide
-  // the dialog; it then opens at the default place instead.
+  // A stored position whose caption no screen shows enough of to grab (a
+  // monitor since removed, a resolution since lowered, a damaged file) would
+  // leave the dialog out of reach; it then opens at the default place instead.
   if (!view_.IsPositionVisible(Fmx, Fmy)) {
     Fmx = kDefaultLeft;
     Fmy = kDefaultTop;

@@ -10,8 +10,9 @@
 // Replaces the file fn with the buffered lines, each ended by CR LF, in the
 // encoding the exchange file was read in: UTF-8 with a byte-order mark, or the
 // ANSI code page. An empty buffer is answered with the single command "hq".
-// The file is replaced atomically, so a failed write leaves the previous file
-// exactly as it was. Nothing is reported; the result is always false.
+// The file is replaced atomically (ReplaceFileAtomically says when it cannot
+// be), so a failed write leaves the previous file exactly as it was. Nothing
+// is reported; the result is always false.
 bool TJGdata::SaveTempFile(const std::u16string& fn) {
   const std::size_t count =
       std::min<std::size_t>(static_cast<std::size_t>(std::max(t_MemN, 0)), t_Mem.size());

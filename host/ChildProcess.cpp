@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <thread>
 
 extern char** environ;
@@ -37,6 +39,33 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   return p;
 }
 
+// The process group that a signal to this program is passed on to; 0 for none.
+std::atomic<pid_t> gForwardTo{0};
+constexpr int kForwarded[] = {SIGINT, SIGTERM, SIGHUP};
+// What each of those signals did before it was passed on; restored afterwards.
+struct sigaction gBefore[std::size(kForwarded)];
+
+void ForwardAndEnd(int sig) {
+  const pid_t group = gForwardTo.load();
+  if (group > 0) kill(-group, sig);
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+// Passes the signals on to group, or (0) restores what they did before. A
+// signal that this program ignores (as under nohup) stays ignored.
+void ForwardSignalsTo(pid_t group) {
+  const bool was = gForwardTo.exchange(group) > 0;
+  for (std::size_t i = 0; i < std::size(kForwarded); ++i) {
+    if (group > 0 && !was) {
+      sigaction(kForwarded[i], nullptr, &gBefore[i]);
+      if (gBefore[i].sa_handler != SIG_IGN) signal(kForwarded[i], ForwardAndEnd);
+    } else if (group <= 0 && was) {
+      sigaction(kForwarded[i], &gBefore[i], nullptr);
+    }
+  }
+}
+
 }  // namespace
 
 ChildProcess::~ChildProcess() {
@@ -56,11 +85,18 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, const SpawnOption
   if (options.captureStdout) posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
   if (options.quietStderr) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   if (options.passFd >= 0) posix_spawn_file_actions_adddup2(&actions, options.passFd, 3);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  if (options.ownProcessGroup) {
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+  }
 
   std::vector<std::string> args = argv;
   std::vector<std::string> env = MergedEnvironment(options.extraEnv);
   std::vector<char*> argp = Pointers(args), envp = Pointers(env);
-  const int rc = posix_spawnp(&pid_, argp[0], &actions, nullptr, argp.data(), envp.data());
+  const int rc = posix_spawnp(&pid_, argp[0], &actions, &attributes, argp.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (options.captureStdout) close(pipeFds[1]);
   if (rc != 0) {
@@ -71,6 +107,8 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, const SpawnOption
   }
   outFd_ = options.captureStdout ? pipeFds[0] : -1;
   ended_ = false;
+  ownGroup_ = options.ownProcessGroup;
+  if (ownGroup_) ForwardSignalsTo(pid_);
   return true;
 }
 
@@ -101,6 +139,7 @@ bool ChildProcess::WaitFor(std::chrono::milliseconds timeout) {
     const pid_t r = waitpid(pid_, &status_, WNOHANG);
     if (r == pid_ || (r < 0 && errno != EINTR)) {
       ended_ = true;
+      if (ownGroup_ && gForwardTo.load() == pid_) ForwardSignalsTo(0);
       break;
     }
     const auto left =
@@ -114,10 +153,19 @@ bool ChildProcess::WaitFor(std::chrono::milliseconds timeout) {
   return true;
 }
 
+void ChildProcess::Signal(int sig) const {
+  // The group outlives its leader while any member runs, so it is signalled by
+  // its number even after the leader has ended.
+  kill(ownGroup_ ? -pid_ : pid_, sig);
+}
+
 void ChildProcess::Stop() {
   if (!Running()) return;
-  kill(pid_, SIGTERM);
-  if (WaitFor(std::chrono::seconds(2))) return;
+  Signal(SIGTERM);
+  const bool ended = WaitFor(std::chrono::seconds(2));
+  // Members of the group that outlived the leader, or ignore SIGTERM, are killed.
+  if (ownGroup_) Signal(SIGKILL);
+  if (ended) return;
   kill(pid_, SIGKILL);
   WaitFor(std::chrono::seconds(5));
 }

@@ -12,6 +12,10 @@ struct SpawnOptions {
   bool captureStdout = false;         // collect standard output (see ChildProcess::Output)
   bool quietStderr = false;           // send standard error to /dev/null
   int passFd = -1;                    // handed to the child as its descriptor 3
+  // Start the child as the leader of a process group of its own: Stop ends the
+  // whole group (what a script starts as well), and an interrupt, hang-up or
+  // termination of this program is passed on to the group while the child runs.
+  bool ownProcessGroup = false;
 };
 
 class ChildProcess {
@@ -28,7 +32,8 @@ class ChildProcess {
   // Waits until the child ends or the time is up; true when it has ended.
   bool WaitFor(std::chrono::milliseconds timeout);
   bool Running() const { return pid_ > 0 && !ended_; }
-  // Asks the child to end, and kills it when it has not ended after a short grace.
+  // Asks the child (with its process group, when it leads one) to end, and kills
+  // it when it has not ended after a short grace.
   void Stop();
   pid_t Pid() const { return pid_; }
   // After the end: the exit code, or -1 when a signal ended the child.
@@ -39,7 +44,11 @@ class ChildProcess {
   // Reads what the child wrote, waiting up to waitMs; true when something was read.
   bool DrainOutput(int waitMs);
 
+  // Sends sig to the child, or to its whole process group when it leads one.
+  void Signal(int sig) const;
+
   pid_t pid_ = -1;
+  bool ownGroup_ = false;
   bool ended_ = false;
   int status_ = 0;
   int outFd_ = -1;

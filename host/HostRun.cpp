@@ -91,6 +91,12 @@ class HostCycle {
       written_ = DefaultDrawing();
       return true;
     }
+    // The command replaces its exchange file; a drawing that is that very file
+    // (by any path or link) would be overwritten.
+    std::error_code ec;
+    if (fs::equivalent(o_.drawing, exchange_, ec))
+      return Fail("the drawing " + o_.drawing +
+                  " is the command's own JWC_TEMP.TXT, which the command overwrites");
     return ReadBytes(o_.drawing, written_) || Fail("cannot read the drawing " + o_.drawing);
   }
 
@@ -122,6 +128,7 @@ class HostCycle {
     std::string display = env ? env : "";
     VirtualDisplay xvfb;
     SpawnOptions spawn;
+    spawn.ownProcessGroup = true;
     std::string error;
     if (o_.answer != DialogAnswer::Person && !DialogToolsPresent(error))
       return Fail("answering the dialog needs " + error + " on the PATH");

@@ -41,5 +41,10 @@ std::string EncodeLines(const std::vector<std::u16string>& lines, std::size_t co
 
 // Replaces the file at path with bytes atomically: a temporary file in the same
 // folder is written, flushed and renamed over the target. On failure the previous
-// file is left exactly as it was and false is returned.
+// file is left exactly as it was and false is returned. A symbolic link stays a
+// link (the file it leads to is replaced); a file that may not be written (read-
+// only, or no write permission) is a failed write; where the folder takes no new
+// file but the file may be written, the file is rewritten in place, the one case
+// that is not atomic. Temporary files left by a writer that was killed are
+// removed at the next write of the same file.
 bool ReplaceFileAtomically(std::u16string_view path, std::string_view bytes);

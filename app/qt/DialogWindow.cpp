@@ -15,6 +15,7 @@
 #include "app/qt/QtText.h"
 #include "app/qt/RadioGroupBox.h"
 #include "dimension/Unit1.h"
+#include "dimension/WindowPlacement.h"
 
 using dialog::ControlId;
 
@@ -136,11 +137,13 @@ void DialogWindow::GetPosition(int32_t& left, int32_t& top) const {
 void DialogWindow::SetPosition(int32_t left, int32_t top) { move(left, top); }
 
 bool DialogWindow::IsPositionVisible(int32_t left, int32_t top) const {
-  const QRect window(QPoint(left, top), frameGeometry().size());
+  std::vector<placement::ScreenArea> screens;
   for (const QScreen* screen : QGuiApplication::screens()) {
-    if (screen->geometry().intersects(window)) return true;
+    const QRect area = screen->availableGeometry();
+    screens.push_back({area.x(), area.y(), area.width(), area.height()});
   }
-  return false;
+  const QRect frame = frameGeometry();
+  return placement::CaptionReachable(left, top, frame.width(), geometry().y() - frame.y(), screens);
 }
 
 void DialogWindow::SetStatus(const std::u16string& text) {

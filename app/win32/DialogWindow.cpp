@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "app/win32/WideText.h"
 #include "dimension/Unit1.h"
+#include "dimension/WindowPlacement.h"
 
 using dialog::ControlId;
 using dialog::ControlKind;
@@ -232,11 +234,32 @@ void DialogWindow::SetPosition(int32_t left, int32_t top) {
   if (hwnd_ != nullptr) SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+namespace {
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(monitor, &info)) {
+    const RECT& r = info.rcWork;
+    reinterpret_cast<std::vector<placement::ScreenArea>*>(list)->push_back(
+        {r.left, r.top, r.right - r.left, r.bottom - r.top});
+  }
+  return TRUE;
+}
+
+}  // namespace
+
 bool DialogWindow::IsPositionVisible(int32_t left, int32_t top) const {
-  RECT r{};
-  if (hwnd_ != nullptr) GetWindowRect(hwnd_, &r);
-  const RECT at{left, top, left + (r.right - r.left), top + (r.bottom - r.top)};
-  return MonitorFromRect(&at, MONITOR_DEFAULTTONULL) != nullptr;
+  std::vector<placement::ScreenArea> screens;
+  EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&screens));
+  RECT frame{};
+  POINT client{0, 0};
+  if (hwnd_ != nullptr) {
+    GetWindowRect(hwnd_, &frame);
+    ClientToScreen(hwnd_, &client);
+  }
+  return placement::CaptionReachable(left, top, frame.right - frame.left, client.y - frame.top,
+                                     screens);
 }
 
 void DialogWindow::SetStatus(const std::u16string& text) {

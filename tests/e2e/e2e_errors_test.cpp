@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <thread>
+
 #include "tests/e2e/HostRunner.h"
 
 namespace {
@@ -54,6 +56,79 @@ TEST_F(HostErrors, CommandThatDoesNotEndIsKilled) {
   EXPECT_FALSE(std::filesystem::exists(Out() / "result.png"));
   const int pid = std::stoi(ReadBytes(Dir() / "pid"));
   EXPECT_NE(kill(pid, 0), 0);
+}
+
+// A script that starts a child: the time limit ends the child as well.
+TEST_F(HostErrors, TimeLimitEndsWhatTheCommandStarted) {
+  const auto command = InstallScript("sleep 60 </dev/null >/dev/null &\necho $! > child\nwait");
+  const HostOutcome r = RunHost({"run", "--command", command.string(), "--out", Out().string(),
+                                 "--cancel", "--timeout", "2"});
+  ExpectOneLineError(r, "did not end within 2 s");
+  const std::string child = ReadBytes(Dir() / "child");
+  ASSERT_FALSE(child.empty());
+  const std::string stat = "/proc/" + std::to_string(std::stoi(child)) + "/stat";
+  // Gone, or a zombie that nobody has reaped yet.
+  std::string state = ReadBytes(stat);
+  for (int i = 0; i < 100 && !state.empty() && state.find(") Z ") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(20ms);
+    state = ReadBytes(stat);
+  }
+  EXPECT_TRUE(state.empty() || state.find(") Z ") != std::string::npos) << state;
+}
+
+// An interrupt from the terminal (to the host's process group) reaches the
+// command too, though it runs in a process group of its own; a hang-up that
+// the host ignores (as under nohup) ends neither.
+TEST_F(HostErrors, AnInterruptOfTheHostEndsTheCommand) {
+  const auto command = InstallScript("echo $$ > pid\nexec sleep 60");
+  ChildProcess host;
+  SpawnOptions options;
+  options.ownProcessGroup = true;  // as a shell starts a job
+  options.quietStderr = true;
+  options.extraEnv = {"DISPLAY="};
+  std::string error;
+  ASSERT_TRUE(host.Start(
+      {"/bin/sh", "-c", "trap '' HUP; exec \"$0\" \"$@\"", KESMO_HOST_EXE, "run", "--command",
+       command.string(), "--out", Out().string(), "--cancel", "--timeout", "60"},
+      options, error))
+      << error;
+  for (int i = 0; i < 500 && ReadBytes(Dir() / "pid").empty(); ++i)
+    std::this_thread::sleep_for(20ms);
+  const std::string pid = ReadBytes(Dir() / "pid");
+  ASSERT_FALSE(pid.empty());
+  const std::string stat = "/proc/" + std::to_string(std::stoi(pid)) + "/stat";
+
+  ::kill(-host.Pid(), SIGHUP);
+  EXPECT_FALSE(host.WaitFor(500ms));
+  EXPECT_NE(ReadBytes(stat).find(") S "), std::string::npos);
+
+  ::kill(-host.Pid(), SIGINT);
+  EXPECT_TRUE(host.WaitFor(20s));
+  std::string state = ReadBytes(stat);
+  for (int i = 0; i < 100 && !state.empty() && state.find(") Z ") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(20ms);
+    state = ReadBytes(stat);
+  }
+  EXPECT_TRUE(state.empty() || state.find(") Z ") != std::string::npos) << state;
+}
+
+// The drawing handed over is never changed: the command's own exchange file,
+// by whatever path, cannot be the drawing.
+TEST_F(HostErrors, DrawingThatIsTheCommandsExchangeFileIsRefused) {
+  const auto command = InstallScript("printf 'hq\\r\\n' > JWC_TEMP.TXT");
+  const std::string drawing = ReadBytes(kDrawing);
+  WriteBytes(Dir() / "JWC_TEMP.TXT", drawing);
+  std::filesystem::create_directories(Dir() / "sub");
+  std::filesystem::create_symlink(Dir() / "JWC_TEMP.TXT", Dir() / "link.txt");
+  std::filesystem::create_hard_link(Dir() / "JWC_TEMP.TXT", Dir() / "hard.txt");
+  for (const std::filesystem::path& given :
+       {Dir() / "JWC_TEMP.TXT", Dir() / "sub" / ".." / "JWC_TEMP.TXT", Dir() / "link.txt",
+        Dir() / "hard.txt"}) {
+    ExpectOneLineError(RunHost({"run", "--command", command.string(), "--drawing", given.string(),
+                                "--out", Out().string(), "--cancel"}),
+                       "is the command's own");
+    EXPECT_EQ(ReadBytes(Dir() / "JWC_TEMP.TXT"), drawing) << given;
+  }
 }
 
 TEST_F(HostErrors, CommandThatFails) {

@@ -2,6 +2,9 @@
 #include <signal.h>
 
 #include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
 
 #include "host/ChildProcess.h"
 
@@ -34,6 +37,33 @@ TEST(ChildProcess, StopEndsAChildThatRunsOn) {
   EXPECT_EQ(child.ExitCode(), -1);
   EXPECT_NE(kill(pid, 0), 0);  // gone and reaped
   EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+}
+
+// A process that has ended, whether or not its parent has reaped it yet.
+bool Ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const std::size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+// A command that is a script starting a child: stopping it ends the child too.
+TEST(ChildProcess, StopEndsTheWholeProcessGroup) {
+  ChildProcess child;
+  std::string error;
+  SpawnOptions options;
+  options.captureStdout = true;
+  options.ownProcessGroup = true;
+  ASSERT_TRUE(child.Start({"/bin/sh", "-c", "sleep 60 </dev/null >/dev/null & echo $!; wait"},
+                          options, error));
+  EXPECT_FALSE(child.WaitFor(300ms));
+  const pid_t grandchild = static_cast<pid_t>(std::stol(child.Output()));
+  ASSERT_FALSE(Ended(grandchild));
+  child.Stop();
+  EXPECT_FALSE(child.Running());
+  for (int i = 0; i < 100 && !Ended(grandchild); ++i) std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(Ended(grandchild));
 }
 
 TEST(ChildProcess, MissingProgramIsReported) {

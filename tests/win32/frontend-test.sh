@@ -2,7 +2,8 @@
 # kesmo.exe under Wine on a virtual X display, driven by real key presses:
 # - beside a golden exchange file and settings file, Enter writes exactly the
 #   command file of the Linux golden run;
-# - Escape ends the program with the exchange file and the settings file untouched.
+# - Escape ends the program with the exchange file and the settings file untouched;
+# - a stored position out of reach opens the dialog at the default place.
 # Usage: frontend-test.sh path/to/kesmo.exe
 set -euo pipefail
 exe="$(realpath "$1")"
@@ -31,6 +32,8 @@ start_case() {
   cp "$exe" "$dir/kesmo.exe"
   cp "$golden/$name.in.txt" "$dir/JWC_TEMP.TXT"
   cp "$golden/$name.dat" "$dir/Quelt.dat"
+  # A second argument replaces the settings file's content (printf escapes).
+  if [ -n "${2:-}" ]; then printf "$2" >"$dir/Quelt.dat"; fi
   (cd "$dir" && exec wine kesmo.exe) &
   pid=$!
 }
@@ -97,6 +100,31 @@ run_check_case() {
   fi
 }
 
+# A stored position that leaves only a corner of the window on the 1024 x 768
+# screen is not used: the dialog opens near 50, 50 (its X window a little
+# further in, by Wine's frame). Escape then ends the program.
+run_position_case() {
+  local label="stored position 1020, 764 (out of reach)"
+  start_case cp932 '\xEF\xBB\xBF1020\r\n764\r\n'
+  window="$(find_dialog)"
+  if [ -z "$window" ]; then
+    ended || true
+    report fail "$label" "no dialog window appeared"
+    return
+  fi
+  local x y
+  eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^[XY]=')"
+  x=$X
+  y=$Y
+  press "$window" Escape
+  ended || true
+  if [ "$x" -ge 40 ] && [ "$x" -le 80 ] && [ "$y" -ge 40 ] && [ "$y" -le 100 ]; then
+    report ok "$label"
+  else
+    report fail "$label" "the dialog opened at $x, $y"
+  fi
+}
+
 # Enter: the written command file equals the golden output, in both encodings.
 for name in cp932 utf8 axis_30 dim_entity markers_1_11 beyond_end; do
   run_case "$name" Return "$golden/$name.out.txt"
@@ -107,6 +135,7 @@ run_case scale_100 alt+y "$golden/scale_100.out.txt"
 run_case cp932 Escape "$golden/cp932.in.txt"
 run_case utf8 alt+n "$golden/utf8.in.txt"
 run_check_case
+run_position_case
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -91,6 +91,11 @@ class AtomicReplace : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
   std::size_t Entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+  static bool IsLink(const fs::path& p) {
+    const DWORD attributes = GetFileAttributesW(p.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  }
   fs::path dir_;
 };
 
@@ -113,6 +118,50 @@ TEST_F(AtomicReplace, AFileInUseStaysAsItWas) {
   CloseHandle(held);
   EXPECT_EQ(Read(target), "old");
   EXPECT_EQ(Entries(), 1u);  // no temporary file left behind
+}
+
+TEST_F(AtomicReplace, AReadOnlyFileStaysAsItWas) {
+  const fs::path target = dir_ / "Quelt.dat";
+  ASSERT_TRUE(ReplaceFileAtomically(target.u16string(), "old"));
+  ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(ReplaceFileAtomically(target.u16string(), "new"));
+  SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(Read(target), "old");
+  EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(AtomicReplace, LeftoversOfAKilledWriterGoAtTheNextWriteOthersStay) {
+  const fs::path target = dir_ / "JWC_TEMP.TXT";
+  const auto write = [](const fs::path& p) { std::ofstream(p, std::ios::binary) << "partial"; };
+  write(dir_ / "JWC_TEMP.TXT.tmp-1f2c-3a0b9");
+  // A writer that still holds its temporary file open keeps it.
+  write(dir_ / "JWC_TEMP.TXT.tmp-2a-1");
+  HANDLE held = CreateFileW((dir_ / "JWC_TEMP.TXT.tmp-2a-1").c_str(), GENERIC_READ, 0, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  write(dir_ / "JWC_TEMP.TXT.tmp-xyz");  // not one of ours
+  write(dir_ / "Quelt.dat.tmp-1f2c-3a0b9");
+  ASSERT_TRUE(ReplaceFileAtomically(target.u16string(), "new"));
+  CloseHandle(held);
+  EXPECT_EQ(Read(target), "new");
+  EXPECT_FALSE(fs::exists(dir_ / "JWC_TEMP.TXT.tmp-1f2c-3a0b9"));
+  EXPECT_TRUE(fs::exists(dir_ / "JWC_TEMP.TXT.tmp-2a-1"));
+  EXPECT_TRUE(fs::exists(dir_ / "JWC_TEMP.TXT.tmp-xyz"));
+  EXPECT_TRUE(fs::exists(dir_ / "Quelt.dat.tmp-1f2c-3a0b9"));
+  EXPECT_EQ(Entries(), 4u);
+}
+
+// Where the runtime can make a symbolic link, it stays one and its target is replaced.
+TEST_F(AtomicReplace, ALinkStaysALink) {
+  fs::create_directories(dir_ / "shared");
+  const fs::path shared = dir_ / "shared" / "Quelt.dat", link = dir_ / "Quelt.dat";
+  ASSERT_TRUE(ReplaceFileAtomically(shared.u16string(), "old"));
+  // Wine creates a link that it then cannot show as one: no test there.
+  if (!CreateSymbolicLinkW(link.c_str(), shared.c_str(), 0) || !IsLink(link))
+    GTEST_SKIP() << "no usable symbolic links here";
+  ASSERT_TRUE(ReplaceFileAtomically(link.u16string(), "new"));
+  EXPECT_EQ(Read(shared), "new");
+  EXPECT_TRUE(IsLink(link));
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -424,6 +426,35 @@ class DialogWindowTest : public QObject {
     QCOMPARE(catcher.seen.size(), std::size_t{0});
     QCOMPARE(ReadBytes(File("JWC_TEMP.TXT")), SampleExchangeFile());
     QCOMPARE(ReadBytes(File("Quelt.dat")), settings);
+  }
+
+  // A stored position counts only when the caption can be grabbed on some screen;
+  // otherwise the window opens at 50, 50.
+  void restoredPositionKeepsTheCaptionReachable_data() {
+    QTest::addColumn<QByteArray>("left");
+    QTest::addColumn<QByteArray>("top");
+    QTest::addColumn<bool>("kept");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QByteArray right = QByteArray::number(screen.right() + 1 - 4);
+    const QByteArray bottom = QByteArray::number(screen.bottom() + 1 - 4);
+    QTest::newRow("inside") << QByteArray("130") << QByteArray("90") << true;
+    QTest::newRow("a corner of 4 x 4 pixels") << right << bottom << false;
+    QTest::newRow("largest integers")
+        << QByteArray("2147483647") << QByteArray("2147483647") << false;
+    QTest::newRow("smallest integers")
+        << QByteArray("-2147483648") << QByteArray("-2147483648") << false;
+  }
+
+  void restoredPositionKeepsTheCaptionReachable() {
+    QFETCH(QByteArray, left);
+    QFETCH(QByteArray, top);
+    QFETCH(bool, kept);
+    WriteBytes(File("JWC_TEMP.TXT"), SampleExchangeFile());
+    WriteBytes(File("Quelt.dat"), kBom + left + "\r\n" + top + "\r\n");
+    DialogSession s(Folder());
+    s.Start();
+    const QPoint expected = kept ? QPoint(left.toInt(), top.toInt()) : QPoint(50, 50);
+    QCOMPARE(s.window.pos(), expected);
   }
 
   void secondStartRestoresEntriesAndPosition() {
