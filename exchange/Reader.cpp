@@ -1,25 +1,66 @@
-// Reading JWC_TEMP.TXT: loading and decoding the file, and trying each line's
-// tokens against the rules in their fixed order.
+// Reading JWC_TEMP.TXT: the file read piece by piece, each piece cut into lines
+// and each line's tokens tried against the rules in their fixed order.
 #include <string>
 
 #include "exchange/JwwGaibu.h"
 #include "exchange/ReaderCapacity.h"
 #include "exchange/ReaderInput.h"
 #include "exchange/ReaderRules.h"
-#include "exchange/ReaderTokens.h"
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
+
+namespace {
+
+// Decodes a piece of UTF-16 (even length, or the odd last byte of the file,
+// which holds no code unit) into out.
+std::u16string_view DecodeUtf16Piece(std::string_view bytes, bool bigEndian, std::u16string& out) {
+  const std::size_t n = bytes.size() / 2;
+  if (out.size() < n) out.resize(n);
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t k = 0; k < n; ++k) {
+    const unsigned first = p[2 * k], second = p[2 * k + 1];
+    out[k] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+  }
+  return std::u16string_view(out.data(), n);
+}
+
+}  // namespace
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
   if (fn.empty() || !FileExistsSafe(fn)) return false;
-  ReserveEntityArrays(*this, fn);
-  // The file is decoded and read piece by piece; a piece always ends at a line end.
-  TextEncoding encoding = TextEncoding::Ansi;
-  const bool read = ReadTextPieces(
-      fn, encoding, [this](std::u16string_view piece) { TempLineReader::ReadText(*this, piece); });
-  MojiCode = read && encoding == TextEncoding::Utf8;
-  return false;
+  FileSource file(fn);
+  if (!file.ok()) return false;
+  TempLineReader::ReadSource(*this, file);
+  return false;  // the result has always been false; callers do not use it
+}
+
+void TempLineReader::ReadSource(TJGdata& g, ByteSource& source, std::size_t blockSize) {
+  TextPieces pieces(source, blockSize);
+  ReadProgress progress(source.Size());
+  ByteLineTokens byteTokens(true);
+  std::u16string utf16;
+  std::string_view piece;
+  bool first = true;
+  while (pieces.Next(piece)) {
+    if (first) {
+      first = false;
+      byteTokens = ByteLineTokens(pieces.Encoding() == TextEncoding::Utf8);
+    }
+    progress.Advance(pieces.Consumed());
+    switch (pieces.Encoding()) {
+      case TextEncoding::Utf8:
+      case TextEncoding::Ansi:
+        ReadBytes(g, piece, byteTokens);
+        break;
+      case TextEncoding::Utf16LE:
+      case TextEncoding::Utf16BE:
+        ReadText(g, DecodeUtf16Piece(piece, pieces.Encoding() == TextEncoding::Utf16BE, utf16));
+        break;
+    }
+  }
+  // A file that fails to read keeps what was read before the failure.
+  g.MojiCode = !pieces.Failed() && pieces.Encoding() == TextEncoding::Utf8;
 }
 
 void TJGdata::ReadTempLine(std::u16string_view line) {
@@ -36,13 +77,21 @@ void TempLineReader::ReadText(TJGdata& g, std::u16string_view text) {
   });
 }
 
+void TempLineReader::ReadBytes(TJGdata& g, std::string_view bytes, ByteLineTokens& tokens) {
+  ForEachLine(bytes, [&](std::string_view line) {
+    tokens.Split(line);
+    ReadTokens(g, tokens);
+  });
+}
+
 namespace {
 
-// Every keyword of the header, environment and state lines begins with one of
-// these; a line that begins otherwise (a plain line record begins with a number)
-// can only be a drawing-file line or an entity.
-bool MayBeStateKeyword(char16_t c) {
-  switch (c) {
+// Every keyword of the header, environment and state rules begins with one of
+// these, and the drawing-file rule needs an equals sign. Any other line (a plain
+// line record begins with a number) can only be an entity record, so it skips
+// the rules it cannot match; the order of the rules is unchanged for it.
+bool MayBeStateKeyword(std::u16string_view key) {
+  switch (key[0]) {
     case u'h':
     case u'b':
     case u'l':
@@ -53,17 +102,17 @@ bool MayBeStateKeyword(char16_t c) {
     case u'#':
       return true;
     default:
-      return false;
+      return key.find(u'=') != std::u16string_view::npos;
   }
 }
 
 }  // namespace
 
-void TempLineReader::ReadTokens(TJGdata& g, const TempLineTokens& t) {
-  if (t.Count() == 0) return;
-  const std::u16string_view key = t[0];
-  if (!key.empty() && !MayBeStateKeyword(key[0]) &&
-      key.find(u"file=") == std::u16string_view::npos) {
+template <class Tokens>
+void TempLineReader::ReadTokens(TJGdata& g, const Tokens& t) {
+  if (t.Count() == 0) return;  // an empty line, or only separators and quotes
+  const std::u16string_view key = t.Key();
+  if (!key.empty() && !MayBeStateKeyword(key)) {
     ReadEntity(g, t);
     return;
   }
@@ -71,3 +120,7 @@ void TempLineReader::ReadTokens(TJGdata& g, const TempLineTokens& t) {
   if (ReadState(g, t)) return;
   ReadEntity(g, t);
 }
+
+#define KESMO_INSTANTIATE(Tokens) template void TempLineReader::ReadTokens(TJGdata&, const Tokens&);
+KESMO_FOR_EACH_TOKENS(KESMO_INSTANTIATE)
+#undef KESMO_INSTANTIATE

@@ -3,14 +3,11 @@
 #include <cmath>
 #include <string_view>
 
-#include "exchange/ReaderNumbers.h"
+#include "exchange/ReaderCapacity.h"
 #include "exchange/ReaderRules.h"
 #include "util/MyFunc.h"
 
 namespace {
-
-double Num(const TempLineTokens& t, int k) { return ReadNumber(t[k]); }
-int32_t Int(const TempLineTokens& t, int k) { return ReadInteger(t[k]); }
 
 // Text kind by keyword: "ch" 0, "cv" 1, ... "c2" 9; -1 for any other token.
 int32_t TextKind(std::u16string_view key) {
@@ -43,7 +40,9 @@ namespace {
 // attributes in force.
 template <class T>
 T& NewEntity(TJGdata& g, int32_t yn, std::vector<T>& array, int32_t& count) {
+  MakeRoom(g.EntNo, g.EntN);
   g.SetEntNo(yn, count);
+  MakeRoom(array, count);
   T& e = GrowByStorageRule(array, count);
   g.SetEntAttr(e.att);
   return e;
@@ -51,23 +50,24 @@ T& NewEntity(TJGdata& g, int32_t yn, std::vector<T>& array, int32_t& count) {
 
 }  // namespace
 
-void TempLineReader::ReadEntity(TJGdata& g, const TempLineTokens& t) {
-  const std::u16string_view key = t[0];
+template <class Tokens>
+void TempLineReader::ReadEntity(TJGdata& g, const Tokens& t) {
+  const std::u16string_view key = t.Key();
   const int n = t.Count();
   if (key == u"ci" && n == 4) {
     auto& c = NewEntity(g, 2, g.EntCirc, g.EntCircN);
-    c.cx = Num(t, 1);
-    c.cy = Num(t, 2);
-    c.cr = Num(t, 3);
+    c.cx = t.Num(1);
+    c.cy = t.Num(2);
+    c.cr = t.Num(3);
   } else if (key == u"ci" && n >= 8) {
     auto& a = NewEntity(g, 3, g.EntArc, g.EntArcN);
-    a.cx = Num(t, 1);
-    a.cy = Num(t, 2);
-    a.cr = Num(t, 3);
-    a.sa = Num(t, 4);
-    a.ea = Num(t, 5);
-    a.he = Num(t, 6);
-    a.ka = Num(t, 7);
+    a.cx = t.Num(1);
+    a.cy = t.Num(2);
+    a.cr = t.Num(3);
+    a.sa = t.Num(4);
+    a.ea = t.Num(5);
+    a.he = t.Num(6);
+    a.ka = t.Num(7);
   } else if (const int32_t kind = TextKind(key); kind >= 0 && n >= 6) {
     if (kind == 2 && g.w_DimFl) {
       ReadDimension(g, t);
@@ -77,21 +77,21 @@ void TempLineReader::ReadEntity(TJGdata& g, const TempLineTokens& t) {
   } else if (key == u"pt" && n == 3) {
     auto& p = NewEntity(g, 5, g.EntPnt, g.EntPntN);
     p.att.Col = g.w_PtCol;
-    p.px = Num(t, 1);
-    p.py = Num(t, 2);
+    p.px = t.Num(1);
+    p.py = t.Num(2);
   } else if (key == u"pt" && n >= 6) {
     auto& m = NewEntity(g, 6, g.EntMark, g.EntMarkN);
     m.att.Col = g.w_PtCol;
-    m.px = Num(t, 1);
-    m.py = Num(t, 2);
-    m.bai = Num(t, 3);
-    m.ang = Num(t, 4);
-    m.cod = Int(t, 5);
+    m.px = t.Num(1);
+    m.py = t.Num(2);
+    m.bai = t.Num(3);
+    m.ang = t.Num(4);
+    m.cod = t.Int(5);
   } else if (key == u"BL" && n >= 4) {
     auto& b = NewEntity(g, 8, g.EntBlk, g.EntBlkN);
-    b.px = Num(t, 1);
-    b.py = Num(t, 2);
-    b.nam = t[3];
+    b.px = t.Num(1);
+    b.py = t.Num(2);
+    b.nam = t.Text(3);
   } else if (key == u"sl" && (n == 5 || n == 7 || n >= 9)) {
     ReadSolid(g, t);
     return;
@@ -99,26 +99,26 @@ void TempLineReader::ReadEntity(TJGdata& g, const TempLineTokens& t) {
     auto& s = key == u"sc" ? NewEntity(g, 12, g.EntSldC, g.EntSldCN)
                            : NewEntity(g, 13, g.EntSldE, g.EntSldEN);
     s.Color = g.w_SlCol;
-    s.cx = Num(t, 1);
-    s.cy = Num(t, 2);
-    s.cr = Num(t, 3);
-    s.he = Num(t, 4);
-    s.ka = Num(t, 5);
-    s.sa = Num(t, 6);
-    s.da = Num(t, 7);
-    s.fl = Int(t, 8);
+    s.cx = t.Num(1);
+    s.cy = t.Num(2);
+    s.cr = t.Num(3);
+    s.he = t.Num(4);
+    s.ka = t.Num(5);
+    s.sa = t.Num(6);
+    s.da = t.Num(7);
+    s.fl = t.Int(8);
   } else if ((key == u"so" || key == u"sg") && n >= 9) {
     auto& s = key == u"so" ? NewEntity(g, 14, g.EntSldO, g.EntSldON)
                            : NewEntity(g, 15, g.EntSldG, g.EntSldGN);
     s.Color = g.w_SlCol;
-    s.cx = Num(t, 1);
-    s.cy = Num(t, 2);
-    s.cr = Num(t, 3);
-    s.he = Num(t, 4);
-    s.ka = Num(t, 5);
-    s.sa = Num(t, 6);
-    s.da = Num(t, 7);
-    s.ri = Num(t, 8);
+    s.cx = t.Num(1);
+    s.cy = t.Num(2);
+    s.cr = t.Num(3);
+    s.he = t.Num(4);
+    s.ka = t.Num(5);
+    s.sa = t.Num(6);
+    s.da = t.Num(7);
+    s.ri = t.Num(8);
   } else if (n == 4) {
     ReadLine(g, t);
     return;
@@ -128,47 +128,48 @@ void TempLineReader::ReadEntity(TJGdata& g, const TempLineTokens& t) {
   EndEntity(g);
 }
 
-void TempLineReader::FillText(TJGdata& g, TJwwEntText& x, const TempLineTokens& t, int32_t no) {
-  g.FillText(x, no, Num(t, 1), Num(t, 2), Num(t, 3), Num(t, 4), t[5]);
+template <class Tokens>
+void TempLineReader::ReadText(TJGdata& g, const Tokens& t, int32_t no) {
+  g.FillText(NewEntity(g, 4, g.EntText, g.EntTextN), no, t.Num(1), t.Num(2), t.Num(3), t.Num(4),
+             t.Text(5));
 }
 
-void TempLineReader::ReadText(TJGdata& g, const TempLineTokens& t, int32_t no) {
-  FillText(g, NewEntity(g, 4, g.EntText, g.EntTextN), t, no);
-}
-
-void TempLineReader::ReadDimension(TJGdata& g, const TempLineTokens& t) {
+template <class Tokens>
+void TempLineReader::ReadDimension(TJGdata& g, const Tokens& t) {
   auto& d = NewEntity(g, 7, g.EntDim, g.EntDimN);
   d.lin = g.EntSunLine;
   d.lin.CrvNo = 0;
   g.SetEntAttr(d.txt.att);
-  FillText(g, d.txt, t, 2);
+  g.FillText(d.txt, 2, t.Num(1), t.Num(2), t.Num(3), t.Num(4), t.Text(5));
 }
 
-void TempLineReader::ReadLine(TJGdata& g, const TempLineTokens& t) {
+template <class Tokens>
+void TempLineReader::ReadLine(TJGdata& g, const Tokens& t) {
   if (g.w_DimFl) {
     // The line of the open dimension: kept until its text arrives.
     g.SetEntAttr(g.EntSunLine.att);
     g.EntSunLine.CrvNo = 0;
-    g.EntSunLine.x1 = Num(t, 0);
-    g.EntSunLine.y1 = Num(t, 1);
-    g.EntSunLine.x2 = Num(t, 2);
-    g.EntSunLine.y2 = Num(t, 3);
+    g.EntSunLine.x1 = t.Num(0);
+    g.EntSunLine.y1 = t.Num(1);
+    g.EntSunLine.x2 = t.Num(2);
+    g.EntSunLine.y2 = t.Num(3);
   } else {
     auto& l = NewEntity(g, 1, g.EntLine, g.EntLineN);
     l.CrvNo = g.w_CrvFl ? g.w_CrvNo : 0;
-    l.x1 = Num(t, 0);
-    l.y1 = Num(t, 1);
-    l.x2 = Num(t, 2);
-    l.y2 = Num(t, 3);
+    l.x1 = t.Num(0);
+    l.y1 = t.Num(1);
+    l.x2 = t.Num(2);
+    l.y2 = t.Num(3);
   }
   // A polyline or dimension stays open across its line.
   g.w_Attr = 0;
   g.w_IPNo = 0;
 }
 
-void TempLineReader::ReadSolid(TJGdata& g, const TempLineTokens& t) {
+template <class Tokens>
+void TempLineReader::ReadSolid(TJGdata& g, const Tokens& t) {
   const int n = t.Count();
-  const Pt p1{Num(t, 1), Num(t, 2)}, p2{Num(t, 3), Num(t, 4)};
+  const Pt p1{t.Num(1), t.Num(2)}, p2{t.Num(3), t.Num(4)};
   auto two = [&](Pt a, Pt b) {
     auto& s = NewEntity(g, 9, g.EntSld2, g.EntSld2N);
     s.Color = g.w_SlCol;
@@ -182,7 +183,7 @@ void TempLineReader::ReadSolid(TJGdata& g, const TempLineTokens& t) {
   if (n == 5) {
     two(p1, p2);
   } else if (n == 7) {
-    const Pt p3{Num(t, 5), Num(t, 6)};
+    const Pt p3{t.Num(5), t.Num(6)};
     if (Same(p1, p2)) {
       two(p1, p3);
     } else if (Same(p2, p3)) {
@@ -191,7 +192,7 @@ void TempLineReader::ReadSolid(TJGdata& g, const TempLineTokens& t) {
       three(p1, p2, p3);
     }
   } else {
-    const Pt p3{Num(t, 5), Num(t, 6)}, p4{Num(t, 7), Num(t, 8)};
+    const Pt p3{t.Num(5), t.Num(6)}, p4{t.Num(7), t.Num(8)};
     if (Same(p1, p2) && Same(p1, p3)) {
       two(p1, p4);
     } else if (Same(p2, p3) && Same(p2, p4)) {
@@ -213,3 +214,7 @@ void TempLineReader::ReadSolid(TJGdata& g, const TempLineTokens& t) {
   }
   EndEntity(g);
 }
+
+#define KESMO_INSTANTIATE(Tokens) template void TempLineReader::ReadEntity(TJGdata&, const Tokens&);
+KESMO_FOR_EACH_TOKENS(KESMO_INSTANTIATE)
+#undef KESMO_INSTANTIATE
