@@ -47,15 +47,15 @@ void TempLineReader::ReadSource(TJGdata& g, ByteSource& source, std::size_t bloc
       first = false;
       byteTokens = ByteLineTokens(pieces.Encoding() == TextEncoding::Utf8);
     }
-    progress.Advance(pieces.Consumed());
     switch (pieces.Encoding()) {
       case TextEncoding::Utf8:
       case TextEncoding::Ansi:
-        ReadBytes(g, piece, byteTokens);
+        ReadBytes(g, piece, byteTokens, &progress, pieces.Offset());
         break;
       case TextEncoding::Utf16LE:
       case TextEncoding::Utf16BE:
-        ReadText(g, DecodeUtf16Piece(piece, pieces.Encoding() == TextEncoding::Utf16BE, utf16));
+        ReadText(g, DecodeUtf16Piece(piece, pieces.Encoding() == TextEncoding::Utf16BE, utf16),
+                 &progress, pieces.Offset());
         break;
     }
   }
@@ -69,19 +69,28 @@ void TJGdata::ReadTempLine(std::u16string_view line) {
   TempLineReader::ReadTokens(*this, tokens);
 }
 
-void TempLineReader::ReadText(TJGdata& g, std::u16string_view text) {
+void TempLineReader::ReadText(TJGdata& g, std::u16string_view text, ReadProgress* progress,
+                              uint64_t offset) {
   TempLineTokens tokens;  // reused for every line
   ForEachLine(text, [&](std::u16string_view line) {
+    if (progress != nullptr) progress->At(offset + 2 * (line.data() - text.data()));
     tokens.Split(line);
     ReadTokens(g, tokens);
   });
 }
 
-void TempLineReader::ReadBytes(TJGdata& g, std::string_view bytes, ByteLineTokens& tokens) {
-  ForEachLine(bytes, [&](std::string_view line) {
-    tokens.Split(line);
+void TempLineReader::ReadBytes(TJGdata& g, std::string_view bytes, ByteLineTokens& tokens,
+                               ReadProgress* progress, uint64_t offset) {
+  // Lines end at CR LF, a lone CR or a lone LF, as ForEachLine cuts them.
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  while (i < n) {
+    if (progress != nullptr) progress->At(offset + i);
+    const std::size_t end = i + tokens.Split(bytes.substr(i));
     ReadTokens(g, tokens);
-  });
+    if (end == n) break;
+    i = end + (bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n' ? 2 : 1);
+  }
 }
 
 namespace {

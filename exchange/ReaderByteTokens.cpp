@@ -5,30 +5,31 @@
 
 #include "util/CodePage.h"
 
-void ByteLineTokens::Split(std::string_view line) {
-  if (chars_.size() < line.size()) chars_.resize(line.size());
-  char* const out = chars_.data();
+std::size_t ByteLineTokens::Split(std::string_view text) {
   cuts_.clear();
   uint32_t n = 0;     // bytes written
   std::size_t k = 0;  // current token
-  bool quote = false;
+  bool quote = false, full = false;
   begin_[0] = 0;
-  count_ = 0;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const auto c = static_cast<unsigned char>(line[i]);
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (n == chars_.size()) chars_.resize(std::max<std::size_t>(64, 2 * chars_.size()));
     // Digits, letters, signs, points and every byte of a multi-byte character:
     // kept in either mode.
     if (c > '"' && c != '=') {
-      out[n++] = static_cast<char>(c);
+      chars_[n++] = static_cast<char>(c);
       continue;
     }
+    if (c == '\r' || c == '\n') break;
+    if (full) continue;
     if (!quote) {
       if (c == ' ' || c == '\t') {
         if (n == begin_[k]) continue;  // the current token is still empty
         end_[k] = n;
         if (k + 1 == kMaxTokens) {
-          count_ = kMaxTokens;
-          break;
+          full = true;  // the rest of the line is dropped
+          continue;
         }
         ++k;
         begin_[k] = n;
@@ -36,7 +37,7 @@ void ByteLineTokens::Split(std::string_view line) {
       }
       if (c == '=') {
         quote = true;
-        out[n++] = static_cast<char>(c);
+        chars_[n++] = static_cast<char>(c);
         continue;
       }
       if (c == '"') {
@@ -49,15 +50,18 @@ void ByteLineTokens::Split(std::string_view line) {
       if (n > begin_[k]) cuts_.push_back(n);
       continue;
     }
-    out[n++] = static_cast<char>(c);
+    chars_[n++] = static_cast<char>(c);
   }
-  if (count_ == 0) {
+  if (full) {
+    count_ = kMaxTokens;
+  } else {
     end_[k] = n;
     count_ = static_cast<int>(k) + 1;
     if (count_ == 1 && n == 0) count_ = 0;
   }
   key_.clear();
   if (count_ > 0) Decode(0, key_);
+  return i;
 }
 
 std::u16string_view ByteLineTokens::Text(int k) const {

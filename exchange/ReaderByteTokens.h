@@ -25,8 +25,9 @@ class ByteLineTokens {
   // utf8: the bytes are UTF-8; otherwise they are in the ANSI code page.
   explicit ByteLineTokens(bool utf8) : utf8_(utf8) {}
 
-  // Splits line by the rules of TempLineTokens::Split.
-  void Split(std::string_view line);
+  // Splits the line at the start of text, which ends before the first CR or LF
+  // or with text, by the rules of TempLineTokens::Split; returns its length.
+  std::size_t Split(std::string_view text);
 
   int Count() const { return count_; }
   // Token k's bytes, or none when the line has no token k.

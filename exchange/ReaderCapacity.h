@@ -1,10 +1,13 @@
 #pragma once
-// Room in the entity arrays while a file is read. Growing an array by doubling
-// would leave up to half of a large array unused and copy it each time, so while
-// a file is read an array that is full grows to the size that the file read so
-// far predicts for it, plus a little; only what the rest of the file could
-// still fill is ever reserved. The array's length still follows the storage rule.
+// Room in the entity arrays while a file is read. Growing a large array by
+// doubling would leave up to half of it unused and copy it each time, so while a
+// file is read a large array that is full grows to the size that the part of the
+// file read so far predicts for it, plus a little. What is reserved ahead of the
+// entities is bounded: no more entries than the rest of the file could hold, and
+// in all no more bytes than four times the file. The arrays' lengths still follow the
+// storage rule; only their capacity is chosen here.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <new>
 #include <stdexcept>
@@ -21,32 +24,37 @@ class ReadProgress {
   ReadProgress(const ReadProgress&) = delete;
   ReadProgress& operator=(const ReadProgress&) = delete;
 
-  // consumed: bytes of the file handed to the parser, the piece being parsed included.
-  void Advance(uint64_t consumed) { consumed_ = std::min(consumed, total_); }
-  static const ReadProgress* Current();
+  // The line being parsed starts at this offset in the file.
+  void At(uint64_t offset) { consumed_ = std::min(offset, total_); }
+  static ReadProgress* Current();
 
-  // The capacity an array of count entries should have when it is full: the
-  // count projected to the whole file with 2% to spare, in whole blocks of 1000,
-  // at least one block more, and no more than the rest of the file could fill
-  // (a record takes at least 8 bytes).
-  int64_t Projected(int64_t count) const;
+  // Below this count an array grows by doubling, which costs little; from it
+  // on, the share of its kind in the part read foretells the whole well.
+  static constexpr int32_t kProjectFrom = 4000;
+
+  // The capacity for an array of count entries of elementSize bytes that is
+  // full: the count projected to the whole file with a little to spare, in whole
+  // blocks of 1000; 0 when no more may be reserved ahead.
+  std::size_t Projected(int64_t count, std::size_t elementSize);
 
  private:
   uint64_t total_, consumed_ = 0;
-  const ReadProgress* previous_;
+  uint64_t budget_;  // bytes that may still be reserved ahead of the entities
+  ReadProgress* previous_;
 };
 
 // Makes room for one more entry when the next one would start a block beyond
-// the array's capacity. Only capacity changes; a failed reservation leaves the
-// growth to the storage rule.
+// the array's capacity. Only capacity changes; when nothing is reserved (or the
+// reservation fails) the storage rule grows the array as always.
 template <class T>
 void MakeRoom(std::vector<T>& array, int32_t count) {
-  const ReadProgress* progress = ReadProgress::Current();
-  if (progress == nullptr || count < 0 || count % 1000 != 0) return;
+  ReadProgress* progress = ReadProgress::Current();
+  if (progress == nullptr || count < ReadProgress::kProjectFrom || count % 1000 != 0) return;
   if (static_cast<std::size_t>(count) + 1000 <= array.capacity()) return;
-  const int64_t target = progress->Projected(count);
+  const std::size_t target = progress->Projected(count, sizeof(T));
+  if (target == 0) return;
   try {
-    array.reserve(static_cast<std::size_t>(target));
+    array.reserve(target);
     AdviseDenseUse(array.data(), array.capacity() * sizeof(T));
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {

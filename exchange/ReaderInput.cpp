@@ -127,6 +127,7 @@ bool TextPieces::Next(std::string_view& piece) {
       continue;
     }
     piece = std::string_view(data_.get() + begin_, end - begin_);
+    offset_ = consumed_;
     consumed_ += end - begin_;
     begin_ = scanned_ = end;
     // The text ends before its first NUL character.

@@ -11,8 +11,10 @@
 
 #include "util/TextFile.h"
 
-// The size of the reads; tests pass smaller ones to put block boundaries anywhere.
-constexpr std::size_t kReadBlockSize = std::size_t{1} << 20;
+// The size of the reads: large enough that reading costs few calls, small
+// enough to be little beside the model. Tests pass smaller ones to put block
+// boundaries anywhere.
+constexpr std::size_t kReadBlockSize = std::size_t{256} << 10;
 
 class ByteSource {
  public:
@@ -59,8 +61,8 @@ class TextPieces {
   // Known once the first piece is out (Ansi for an empty text).
   TextEncoding Encoding() const { return encoding_; }
   bool Failed() const { return failed_; }
-  // Bytes of the source handed out or skipped so far.
-  uint64_t Consumed() const { return consumed_; }
+  // Where the last piece handed out starts in the source.
+  uint64_t Offset() const { return offset_; }
 
  private:
   // Reads more bytes, moving the unread ones to the front first; false on a read error.
@@ -76,5 +78,6 @@ class TextPieces {
   uint64_t remaining_;       // bytes of the source not yet read
   TextEncoding encoding_ = TextEncoding::Ansi;
   bool started_ = false, atEnd_ = false, ended_ = false, failed_ = false;
-  uint64_t consumed_ = 0;
+  uint64_t consumed_ = 0;  // bytes of the source handed out or skipped
+  uint64_t offset_ = 0;
 };

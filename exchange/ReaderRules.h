@@ -10,21 +10,25 @@
 
 #include "exchange/JwwGaibu.h"
 #include "exchange/ReaderByteTokens.h"
+#include "exchange/ReaderInput.h"
 #include "exchange/ReaderTokens.h"
 
-class ByteSource;
+class ReadProgress;
 
 struct TempLineReader {
   // Reads the exchange file's bytes from source into g (OpenTempFile's work,
   // which tests and the fuzz target also do on bytes in memory). blockSize: the
   // size of the reads.
-  static void ReadSource(TJGdata& g, ByteSource& source,
-                         std::size_t blockSize = std::size_t{1} << 20);
-  // Reads every line of decoded text into g, in order.
-  static void ReadText(TJGdata& g, std::u16string_view text);
+  static void ReadSource(TJGdata& g, ByteSource& source, std::size_t blockSize = kReadBlockSize);
+  // Reads every line of decoded text into g, in order. When progress is given,
+  // it is told where each line starts; the text starts at offset in the file,
+  // which is in UTF-16.
+  static void ReadText(TJGdata& g, std::u16string_view text, ReadProgress* progress = nullptr,
+                       uint64_t offset = 0);
   // Reads every line of bytes in UTF-8 or the ANSI code page (as tokens says)
-  // into g, in order.
-  static void ReadBytes(TJGdata& g, std::string_view bytes, ByteLineTokens& tokens);
+  // into g, in order; progress and offset as for ReadText.
+  static void ReadBytes(TJGdata& g, std::string_view bytes, ByteLineTokens& tokens,
+                        ReadProgress* progress = nullptr, uint64_t offset = 0);
 
   // Applies the first rule that takes the line's tokens.
   template <class Tokens>
@@ -61,6 +65,10 @@ struct TempLineReader {
   static void ReadLine(TJGdata& g, const Tokens& t);
   template <class Tokens>
   static void ReadSolid(TJGdata& g, const Tokens& t);
+  template <class Tokens>
+  static void ReadArcSolid(TJwwEntSldC& s, const TJGdata& g, const Tokens& t);
+  template <class Tokens>
+  static void ReadRingSolid(TJwwEntSldD& s, const TJGdata& g, const Tokens& t);
   static void EndEntity(TJGdata& g);
 };
 

@@ -169,25 +169,27 @@ double ParseFloat(std::basic_string_view<Ch> s) {
   static constexpr std::array<double, 23> kPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  std::size_t i = 0;
-  const bool negative = !s.empty() && s[0] == Ch('-');
-  if (!s.empty() && (s[0] == Ch('-') || s[0] == Ch('+'))) ++i;
+  const Ch* p = s.data();
+  const Ch* const end = p + s.size();
+  const bool negative = p != end && *p == Ch('-');
+  if (p != end && (*p == Ch('-') || *p == Ch('+'))) ++p;
+  // Digits, then a point and digits; 20 digits or more may wrap the integer,
+  // which is then not used.
   uint64_t mantissa = 0;
-  int digits = 0, fraction = 0;
-  bool point = false;
-  for (; i < s.size(); ++i) {
-    const Ch c = s[i];
-    if (IsDigit(c)) {
-      if (++digits > 19) return ParseFloatGeneral(s);
-      mantissa = mantissa * 10 + static_cast<uint64_t>(c - Ch('0'));
-      fraction += point;
-    } else if (c == Ch('.') && !point) {
-      point = true;
-    } else {
-      return ParseFloatGeneral(s);
-    }
+  const Ch* const first = p;
+  while (p != end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - Ch('0'));
+  const std::ptrdiff_t whole = p - first;
+  std::ptrdiff_t fraction = 0;
+  if (p != end && *p == Ch('.')) {
+    const Ch* const point = ++p;
+    while (p != end && IsDigit(*p))
+      mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - Ch('0'));
+    fraction = p - point;
   }
-  if (digits == 0 || mantissa > (uint64_t{1} << 53) || fraction > 22) return ParseFloatGeneral(s);
+  const std::ptrdiff_t digits = whole + fraction;
+  if (p != end || digits == 0 || digits > 19 || mantissa > (uint64_t{1} << 53) || fraction > 22) {
+    return ParseFloatGeneral(s);
+  }
   const double value = static_cast<double>(mantissa) / kPow10[static_cast<std::size_t>(fraction)];
   return negative ? -value : value;
 }
