@@ -99,19 +99,20 @@ namespace {
 // these, and the drawing-file rule needs an equals sign. Any other line (a plain
 // line record begins with a number) can only be an entity record, so it skips
 // the rules it cannot match; the order of the rules is unchanged for it.
-bool MayBeStateKeyword(std::u16string_view key) {
+template <class Char>
+bool MayBeStateKeyword(std::basic_string_view<Char> key) {
   switch (key[0]) {
-    case u'h':
-    case u'b':
-    case u'l':
-    case u'c':
-    case u'z':
-    case u'p':
-    case u'm':
-    case u'#':
+    case Char('h'):
+    case Char('b'):
+    case Char('l'):
+    case Char('c'):
+    case Char('z'):
+    case Char('p'):
+    case Char('m'):
+    case Char('#'):
       return true;
     default:
-      return key.find(u'=') != std::u16string_view::npos;
+      return key.find(Char('=')) != key.npos;
   }
 }
 
@@ -120,7 +121,7 @@ bool MayBeStateKeyword(std::u16string_view key) {
 template <class Tokens>
 void TempLineReader::ReadTokens(TJGdata& g, const Tokens& t) {
   if (t.Count() == 0) return;  // an empty line, or only separators and quotes
-  const std::u16string_view key = t.Key();
+  const auto key = t.Keyword();
   if (!key.empty() && !MayBeStateKeyword(key)) {
     ReadEntity(g, t);
     return;

@@ -2,10 +2,81 @@
 #include "exchange/ReaderByteTokens.h"
 
 #include <algorithm>
+#include <array>
 
 #include "util/CodePage.h"
 
+namespace {
+
+// What a byte does in a line.
+enum ByteClass : uint8_t { kKept, kBlank, kQuote, kEquals, kLineEnd, kControl };
+
+constexpr std::array<uint8_t, 256> MakeClasses() {
+  std::array<uint8_t, 256> classes{};
+  for (int c = 0; c < 0x20; ++c) classes[c] = kControl;
+  classes['\r'] = classes['\n'] = kLineEnd;
+  classes[' '] = classes['\t'] = kBlank;
+  classes['"'] = kQuote;
+  classes['='] = kEquals;
+  return classes;
+}
+
+constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
+
+uint8_t ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+
+}  // namespace
+
 std::size_t ByteLineTokens::Split(std::string_view text) {
+  // Most lines drop no byte inside a token: their tokens are taken from the
+  // line where they stand. A line that does (a control byte, a quote inside a
+  // token, more tokens than kept) is copied token by token instead.
+  const std::size_t n = text.size();
+  const char* const p = text.data();
+  std::size_t i = 0, k = 0;
+  bool open = false;  // the current token has begun
+  begin_[0] = end_[0] = 0;
+  while (i < n) {
+    const uint8_t c = ClassOf(p[i]);
+    if (c == kKept) {
+      if (!open) begin_[k] = static_cast<uint32_t>(i);
+      open = true;
+      while (++i < n && ClassOf(p[i]) == kKept) {
+      }
+      end_[k] = static_cast<uint32_t>(i);
+      continue;
+    }
+    if (c == kBlank) {
+      ++i;
+      if (!open) continue;
+      if (k + 1 == kMaxTokens) return SplitCopying(text);
+      ++k;
+      open = false;
+      begin_[k] = end_[k] = 0;
+      continue;
+    }
+    if (c == kLineEnd) break;
+    if (c == kControl || (c == kQuote && open)) return SplitCopying(text);
+    // A quote that begins a token (dropped) or an equals sign (kept): the rest
+    // of the line is the token.
+    std::size_t j = c == kQuote ? i + 1 : i;
+    if (!open) begin_[k] = static_cast<uint32_t>(j);
+    open = true;
+    while (j < n && static_cast<unsigned char>(p[j]) >= 0x20) ++j;
+    if (j < n && ClassOf(p[j]) != kLineEnd) return SplitCopying(text);
+    end_[k] = static_cast<uint32_t>(j);
+    i = j;
+    break;
+  }
+  base_ = p;
+  cuts_.clear();
+  count_ = static_cast<int>(k) + 1;
+  if (k == 0 && end_[0] == begin_[0]) count_ = 0;
+  keyDecoded_ = false;
+  return i;
+}
+
+std::size_t ByteLineTokens::SplitCopying(std::string_view text) {
   cuts_.clear();
   uint32_t n = 0;     // bytes written
   std::size_t k = 0;  // current token
@@ -59,8 +130,8 @@ std::size_t ByteLineTokens::Split(std::string_view text) {
     count_ = static_cast<int>(k) + 1;
     if (count_ == 1 && n == 0) count_ = 0;
   }
-  key_.clear();
-  if (count_ > 0) Decode(0, key_);
+  base_ = chars_.data();
+  keyDecoded_ = false;
   return i;
 }
 
@@ -81,7 +152,7 @@ void ByteLineTokens::Decode(int k, std::u16string& out) const {
   // Decoded piece by piece between the places where a byte was dropped.
   uint32_t from = begin_[i];
   auto decode = [&](uint32_t to) {
-    const std::string_view part(chars_.data() + from, to - from);
+    const std::string_view part(base_ + from, to - from);
     out += utf8_ ? Utf8ToUtf16(part) : AnsiToUtf16(part);
     from = to;
   };

@@ -34,19 +34,30 @@ class ByteLineTokens {
   std::string_view Bytes(int k) const {
     if (k < 0 || k >= count_) return {};
     const auto i = static_cast<std::size_t>(k);
-    return std::string_view(chars_.data() + begin_[i], end_[i] - begin_[i]);
+    return std::string_view(base_ + begin_[i], end_[i] - begin_[i]);
   }
-  // Token 0, the keyword, as text.
-  std::u16string_view Key() const { return key_; }
+  // Token 0, the keyword: as it is in the line (entity keywords are ASCII, and a
+  // byte outside ASCII never equals one), and as text.
+  std::string_view Keyword() const { return Bytes(0); }
+  std::u16string_view Key() const {
+    if (!keyDecoded_) {
+      key_.clear();
+      if (count_ > 0) Decode(0, key_);
+      keyDecoded_ = true;
+    }
+    return key_;
+  }
   // Token k as text; valid until the next call.
   std::u16string_view Text(int k) const;
   double Num(int k) const { return number_parse::ParseFloat(Bytes(k)); }
   int32_t Int(int k) const { return number_parse::ParseInt(Bytes(k)); }
 
  private:
+  std::size_t SplitCopying(std::string_view text);
   void Decode(int k, std::u16string& out) const;
 
   bool utf8_;
+  const char* base_ = nullptr;  // the line, or chars_ for a line that was copied
   std::string chars_;
   std::array<uint32_t, kMaxTokens> begin_{};
   std::array<uint32_t, kMaxTokens> end_{};
@@ -54,6 +65,7 @@ class ByteLineTokens {
   // character never spans them, so decoding restarts there.
   std::vector<uint32_t> cuts_;
   int count_ = 0;
-  std::u16string key_;
+  mutable std::u16string key_;
+  mutable bool keyDecoded_ = false;
   mutable std::u16string text_;
 };

@@ -38,7 +38,7 @@ void TempLineReader::EndEntity(TJGdata& g) {
 
 template <class Tokens>
 void TempLineReader::ReadEntity(TJGdata& g, const Tokens& t) {
-  const std::u16string_view key = t.Key();
+  const auto key = t.Keyword();
   const std::optional<EntityKind> kind = RecordKind(key, t.Count() - 1, g.w_DimFl);
   if (!kind) return;
   switch (*kind) {
