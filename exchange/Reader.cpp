@@ -95,24 +95,32 @@ void TempLineReader::ReadBytes(TJGdata& g, std::string_view bytes, ByteLineToken
 
 namespace {
 
-// Every keyword of the header, environment and state rules begins with one of
-// these, and the drawing-file rule needs an equals sign. Any other line (a plain
-// line record begins with a number) can only be an entity record, so it skips
-// the rules it cannot match; the order of the rules is unchanged for it.
+// Which rule groups a keyword can match, by its first characters. The
+// environment keywords begin with "h" or "b", and the drawing-file rule needs
+// an equals sign; the state keywords begin with "l", "z", "m", "#" or "h", or are
+// "cn", "cc", "pn" or "pl" followed by anything. A line that can match neither
+// group goes straight to the entity records; the order of the rules is the same.
 template <class Char>
-bool MayBeStateKeyword(std::basic_string_view<Char> key) {
+bool MayBeEnvironment(std::basic_string_view<Char> key) {
+  return key[0] == Char('h') || key[0] == Char('b') || key.find(Char('=')) != key.npos;
+}
+
+template <class Char>
+bool MayBeState(std::basic_string_view<Char> key) {
+  const Char second = key.size() > 1 ? key[1] : Char(0);
   switch (key[0]) {
-    case Char('h'):
-    case Char('b'):
     case Char('l'):
-    case Char('c'):
     case Char('z'):
-    case Char('p'):
     case Char('m'):
     case Char('#'):
+    case Char('h'):
       return true;
+    case Char('c'):
+      return second == Char('n') || second == Char('c');
+    case Char('p'):
+      return second == Char('n') || second == Char('l');
     default:
-      return key.find(Char('=')) != key.npos;
+      return false;
   }
 }
 
@@ -122,12 +130,12 @@ template <class Tokens>
 void TempLineReader::ReadTokens(TJGdata& g, const Tokens& t) {
   if (t.Count() == 0) return;  // an empty line, or only separators and quotes
   const auto key = t.Keyword();
-  if (!key.empty() && !MayBeStateKeyword(key)) {
+  if (key.empty()) {
     ReadEntity(g, t);
     return;
   }
-  if (ReadEnvironment(g, t)) return;
-  if (ReadState(g, t)) return;
+  if (MayBeEnvironment(key) && ReadEnvironment(g, t)) return;
+  if (MayBeState(key) && ReadState(g, t)) return;
   ReadEntity(g, t);
 }
 
