@@ -1,6 +1,7 @@
 // Fuzz target: arbitrary bytes as the content of JWC_TEMP.TXT, read in memory.
-// The last byte of the input chooses the encoding and the size of the reads;
-// the bytes before it are the content:
+// The last byte of the input chooses the encoding and the size of the reads
+// (the seeds in fuzz/corpus end with one that reads them as they are); the
+// bytes before it are the content:
 // - mode 0: the bytes as they are (a byte-order mark in them is honoured);
 //   mode 1: behind the UTF-8 mark; modes 2 and 3: each byte as one UTF-16 code
 //   unit behind the little- or big-endian mark, so the content's lines stay lines.
