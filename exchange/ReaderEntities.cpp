@@ -176,7 +176,9 @@ void TempLineReader::ReadDimension(TJGdata& g, const Tokens& t) {
   d.lin = g.EntSunLine;
   d.lin.CrvNo = 0;
   g.SetEntAttr(d.txt.att);
-  g.FillText(d.txt, 2, t.Num(1), t.Num(2), t.Num(3), t.Num(4), t.Text(5));
+  // The dimension's text is a text of the kind its keyword ("cs") names.
+  constexpr int32_t kDimensionText = TextKindOf(KindInfo(EntityKind::Dimension).form.keywords[0]);
+  g.FillText(d.txt, kDimensionText, t.Num(1), t.Num(2), t.Num(3), t.Num(4), t.Text(5));
 }
 
 template <class Tokens>
