@@ -4,7 +4,8 @@
 The file has a host-like header and then the given number of entity records of
 mixed kinds (lines, polylines, circles, arcs, texts with Japanese, points,
 markers, dimensions, blocks and solids), with attribute lines between them.
-It is written as UTF-8 with a byte-order mark and, optionally, as a CP932 copy.
+It is written as UTF-8 with a byte-order mark and, optionally, as a CP932 copy
+and a UTF-16 copy.
 """
 import argparse
 import random
@@ -98,6 +99,7 @@ def main():
     ap.add_argument('--records', type=int, default=1000000)
     ap.add_argument('--out', required=True, help='UTF-8 file with byte-order mark')
     ap.add_argument('--out-cp932', help='the same content in CP932 without a mark')
+    ap.add_argument('--out-utf16', help='the same content in UTF-16 little-endian with a mark')
     ap.add_argument('--seed', type=int, default=1)
     args = ap.parse_args()
     rnd = random.Random(args.seed)
@@ -107,6 +109,9 @@ def main():
     if args.out_cp932:
         with open(args.out_cp932, 'wb') as f:
             f.write(text.encode('cp932'))
+    if args.out_utf16:
+        with open(args.out_utf16, 'wb') as f:
+            f.write(b'\xff\xfe' + text.encode('utf-16-le'))
 
 
 if __name__ == '__main__':

@@ -1,25 +1,66 @@
-// Reading JWC_TEMP.TXT: loading and decoding the file, and trying each line's
-// tokens against the rules in their fixed order.
+// Reading JWC_TEMP.TXT: the file read piece by piece, each piece cut into lines
+// and each line's tokens tried against the rules in their fixed order.
 #include <string>
 
 #include "exchange/JwwGaibu.h"
 #include "exchange/ReaderCapacity.h"
 #include "exchange/ReaderInput.h"
 #include "exchange/ReaderRules.h"
-#include "exchange/ReaderTokens.h"
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
+
+namespace {
+
+// Decodes a piece of UTF-16 (even length, or the odd last byte of the file,
+// which holds no code unit) into out.
+std::u16string_view DecodeUtf16Piece(std::string_view bytes, bool bigEndian, std::u16string& out) {
+  const std::size_t n = bytes.size() / 2;
+  if (out.size() < n) out.resize(n);
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t k = 0; k < n; ++k) {
+    const unsigned first = p[2 * k], second = p[2 * k + 1];
+    out[k] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+  }
+  return std::u16string_view(out.data(), n);
+}
+
+}  // namespace
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
   if (fn.empty() || !FileExistsSafe(fn)) return false;
-  ReserveEntityArrays(*this, fn);
-  // The file is decoded and read piece by piece; a piece always ends at a line end.
-  TextEncoding encoding = TextEncoding::Ansi;
-  const bool read = ReadTextPieces(
-      fn, encoding, [this](std::u16string_view piece) { TempLineReader::ReadText(*this, piece); });
-  MojiCode = read && encoding == TextEncoding::Utf8;
-  return false;
+  FileSource file(fn);
+  if (!file.ok()) return false;
+  TempLineReader::ReadSource(*this, file);
+  return false;  // the result has always been false; callers do not use it
+}
+
+void TempLineReader::ReadSource(TJGdata& g, ByteSource& source, std::size_t blockSize) {
+  TextPieces pieces(source, blockSize);
+  ReadProgress progress(source.Size());
+  ByteLineTokens byteTokens(true);
+  std::u16string utf16;
+  std::string_view piece;
+  bool first = true;
+  while (pieces.Next(piece)) {
+    if (first) {
+      first = false;
+      byteTokens = ByteLineTokens(pieces.Encoding() == TextEncoding::Utf8);
+    }
+    switch (pieces.Encoding()) {
+      case TextEncoding::Utf8:
+      case TextEncoding::Ansi:
+        ReadBytes(g, piece, byteTokens, &progress, pieces.Offset());
+        break;
+      case TextEncoding::Utf16LE:
+      case TextEncoding::Utf16BE:
+        ReadText(g, DecodeUtf16Piece(piece, pieces.Encoding() == TextEncoding::Utf16BE, utf16),
+                 &progress, pieces.Offset());
+        break;
+    }
+  }
+  // A file that fails to read keeps what was read before the failure.
+  g.MojiCode = !pieces.Failed() && pieces.Encoding() == TextEncoding::Utf8;
 }
 
 void TJGdata::ReadTempLine(std::u16string_view line) {
@@ -28,30 +69,56 @@ void TJGdata::ReadTempLine(std::u16string_view line) {
   TempLineReader::ReadTokens(*this, tokens);
 }
 
-void TempLineReader::ReadText(TJGdata& g, std::u16string_view text) {
+void TempLineReader::ReadText(TJGdata& g, std::u16string_view text, ReadProgress* progress,
+                              uint64_t offset) {
   TempLineTokens tokens;  // reused for every line
   ForEachLine(text, [&](std::u16string_view line) {
+    if (progress != nullptr) progress->At(offset + 2 * (line.data() - text.data()));
     tokens.Split(line);
     ReadTokens(g, tokens);
   });
 }
 
+void TempLineReader::ReadBytes(TJGdata& g, std::string_view bytes, ByteLineTokens& tokens,
+                               ReadProgress* progress, uint64_t offset) {
+  // Lines end at CR LF, a lone CR or a lone LF, as ForEachLine cuts them.
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  while (i < n) {
+    if (progress != nullptr) progress->At(offset + i);
+    const std::size_t end = i + tokens.Split(bytes.substr(i));
+    ReadTokens(g, tokens);
+    if (end == n) break;
+    i = end + (bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n' ? 2 : 1);
+  }
+}
+
 namespace {
 
-// Every keyword of the header, environment and state lines begins with one of
-// these; a line that begins otherwise (a plain line record begins with a number)
-// can only be a drawing-file line or an entity.
-bool MayBeStateKeyword(char16_t c) {
-  switch (c) {
-    case u'h':
-    case u'b':
-    case u'l':
-    case u'c':
-    case u'z':
-    case u'p':
-    case u'm':
-    case u'#':
+// Which rule groups a keyword can match, by its first characters. The
+// environment keywords begin with "h" or "b", and the drawing-file rule needs
+// an equals sign; the state keywords begin with "l", "z", "m", "#" or "h", or are
+// "cn", "cc", "pn" or "pl" followed by anything. A line that can match neither
+// group goes straight to the entity records; the order of the rules is the same.
+template <class Char>
+bool MayBeEnvironment(std::basic_string_view<Char> key) {
+  return key[0] == Char('h') || key[0] == Char('b') || key.find(Char('=')) != key.npos;
+}
+
+template <class Char>
+bool MayBeState(std::basic_string_view<Char> key) {
+  const Char second = key.size() > 1 ? key[1] : Char(0);
+  switch (key[0]) {
+    case Char('l'):
+    case Char('z'):
+    case Char('m'):
+    case Char('#'):
+    case Char('h'):
       return true;
+    case Char('c'):
+      return second == Char('n') || second == Char('c');
+    case Char('p'):
+      return second == Char('n') || second == Char('l');
     default:
       return false;
   }
@@ -59,15 +126,19 @@ bool MayBeStateKeyword(char16_t c) {
 
 }  // namespace
 
-void TempLineReader::ReadTokens(TJGdata& g, const TempLineTokens& t) {
-  if (t.Count() == 0) return;
-  const std::u16string_view key = t[0];
-  if (!key.empty() && !MayBeStateKeyword(key[0]) &&
-      key.find(u"file=") == std::u16string_view::npos) {
+template <class Tokens>
+void TempLineReader::ReadTokens(TJGdata& g, const Tokens& t) {
+  if (t.Count() == 0) return;  // an empty line, or only separators and quotes
+  const auto key = t.Keyword();
+  if (key.empty()) {
     ReadEntity(g, t);
     return;
   }
-  if (ReadEnvironment(g, t)) return;
-  if (ReadState(g, t)) return;
+  if (MayBeEnvironment(key) && ReadEnvironment(g, t)) return;
+  if (MayBeState(key) && ReadState(g, t)) return;
   ReadEntity(g, t);
 }
+
+#define KESMO_INSTANTIATE(Tokens) template void TempLineReader::ReadTokens(TJGdata&, const Tokens&);
+KESMO_FOR_EACH_TOKENS(KESMO_INSTANTIATE)
+#undef KESMO_INSTANTIATE

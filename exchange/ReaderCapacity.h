@@ -1,11 +1,62 @@
 #pragma once
-// Sizes the entity arrays before a large exchange file is read, so that each
-// array is allocated once instead of being copied as it grows.
-#include <string>
+// Room in the entity arrays while a file is read. Growing a large array by
+// doubling would leave up to half of it unused and copy it each time, so while a
+// file is read a large array that is full grows to the size that the part of the
+// file read so far predicts for it, plus a little. What is reserved ahead of the
+// entities is bounded: no more entries than the rest of the file could hold, and
+// in all no more bytes than four times the file. The arrays' lengths still follow the
+// storage rule; only their capacity is chosen here.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <stdexcept>
+#include <vector>
 
-#include "exchange/JwwGaibu.h"
+#include "exchange/DenseMemory.h"
 
-// Counts the file's entity records by the first token of each line and reserves
-// room for them. Only capacity changes: counts and lengths stay as they are. A
-// count that is off only costs room; a file that cannot be read reserves nothing.
-void ReserveEntityArrays(TJGdata& g, const std::u16string& path);
+// How far the file being read has got. One is in force on this thread while
+// OpenTempFile reads; without one, arrays grow as they always do.
+class ReadProgress {
+ public:
+  explicit ReadProgress(uint64_t total);
+  ~ReadProgress();
+  ReadProgress(const ReadProgress&) = delete;
+  ReadProgress& operator=(const ReadProgress&) = delete;
+
+  // The line being parsed starts at this offset in the file.
+  void At(uint64_t offset) { consumed_ = std::min(offset, total_); }
+  static ReadProgress* Current();
+
+  // Below this count an array grows by doubling, which costs little; from it
+  // on, the share of its kind in the part read foretells the whole well.
+  static constexpr int32_t kProjectFrom = 4000;
+
+  // The capacity for an array of count entries of elementSize bytes that is
+  // full: the count projected to the whole file with a little to spare, in whole
+  // blocks of 1000; 0 when no more may be reserved ahead.
+  std::size_t Projected(int64_t count, std::size_t elementSize);
+
+ private:
+  uint64_t total_, consumed_ = 0;
+  uint64_t budget_;  // bytes that may still be reserved ahead of the entities
+  ReadProgress* previous_;
+};
+
+// Makes room for one more entry when the next one would start a block beyond
+// the array's capacity. Only capacity changes; when nothing is reserved (or the
+// reservation fails) the storage rule grows the array as always.
+template <class T>
+void MakeRoom(std::vector<T>& array, int32_t count) {
+  ReadProgress* progress = ReadProgress::Current();
+  if (progress == nullptr || count < ReadProgress::kProjectFrom || count % 1000 != 0) return;
+  if (static_cast<std::size_t>(count) + 1000 <= array.capacity()) return;
+  const std::size_t target = progress->Projected(count, sizeof(T));
+  if (target == 0) return;
+  try {
+    array.reserve(target);
+    AdviseDenseUse(array.data(), array.capacity() * sizeof(T));
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+}

@@ -1,38 +1,78 @@
 #pragma once
 // The line parser of the exchange file: the rules that a line's tokens are tried
 // against, in order. Internal to the reader; TJGdata grants it access.
+// The rules take the tokens of a decoded line (TempLineTokens) or of a line
+// still in bytes (ByteLineTokens): both give the keyword and text values as
+// UTF-16 and read numbers alike.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "exchange/JwwGaibu.h"
+#include "exchange/ReaderByteTokens.h"
+#include "exchange/ReaderInput.h"
 #include "exchange/ReaderTokens.h"
 
+class ReadProgress;
+
 struct TempLineReader {
-  // Reads every line of decoded text into g, in order.
-  static void ReadText(TJGdata& g, std::u16string_view text);
+  // Reads the exchange file's bytes from source into g (OpenTempFile's work,
+  // which tests and the fuzz target also do on bytes in memory). blockSize: the
+  // size of the reads.
+  static void ReadSource(TJGdata& g, ByteSource& source, std::size_t blockSize = kReadBlockSize);
+  // Reads every line of decoded text into g, in order. When progress is given,
+  // it is told where each line starts; the text starts at offset in the file,
+  // which is in UTF-16.
+  static void ReadText(TJGdata& g, std::u16string_view text, ReadProgress* progress = nullptr,
+                       uint64_t offset = 0);
+  // Reads every line of bytes in UTF-8 or the ANSI code page (as tokens says)
+  // into g, in order; progress and offset as for ReadText.
+  static void ReadBytes(TJGdata& g, std::string_view bytes, ByteLineTokens& tokens,
+                        ReadProgress* progress = nullptr, uint64_t offset = 0);
+
   // Applies the first rule that takes the line's tokens.
-  static void ReadTokens(TJGdata& g, const TempLineTokens& t);
+  template <class Tokens>
+  static void ReadTokens(TJGdata& g, const Tokens& t);
 
   // Header and environment lines; false when the line is not one of them or has
   // too few values (it then goes on to the later rules).
-  static bool ReadEnvironment(TJGdata& g, const TempLineTokens& t);
+  template <class Tokens>
+  static bool ReadEnvironment(TJGdata& g, const Tokens& t);
   // Layer tables, attribute lines, attribute bits, grouping lines, indicated
   // points and the point link; false when the line is none of these.
-  static bool ReadState(TJGdata& g, const TempLineTokens& t);
+  template <class Tokens>
+  static bool ReadState(TJGdata& g, const Tokens& t);
   // Entity records, the four-token line included; lines that are none are ignored.
-  static void ReadEntity(TJGdata& g, const TempLineTokens& t);
+  template <class Tokens>
+  static void ReadEntity(TJGdata& g, const Tokens& t);
 
  private:
-  static void ReadLayerGroup(TJGdata& g, const TempLineTokens& t);
-  static void ReadLayer(TJGdata& g, const TempLineTokens& t);
-  static void ReadTextType(TJGdata& g, const TempLineTokens& t);
-  static void ReadIndicatedPoint(TJGdata& g, std::u16string_view key, const TempLineTokens& t);
+  template <class Tokens>
+  static void ReadLayerGroup(TJGdata& g, const Tokens& t);
+  template <class Tokens>
+  static void ReadLayer(TJGdata& g, const Tokens& t);
+  template <class Tokens>
+  static void ReadTextType(TJGdata& g, const Tokens& t);
+  template <class Tokens>
+  static void ReadIndicatedPoint(TJGdata& g, std::u16string_view key, const Tokens& t);
   static void ReadPointLink(TJGdata& g, std::u16string_view key);
 
-  static void ReadText(TJGdata& g, const TempLineTokens& t, int32_t no);
-  static void ReadDimension(TJGdata& g, const TempLineTokens& t);
-  static void ReadLine(TJGdata& g, const TempLineTokens& t);
-  static void ReadSolid(TJGdata& g, const TempLineTokens& t);
-  static void FillText(TJGdata& g, TJwwEntText& x, const TempLineTokens& t, int32_t no);
+  template <class Tokens>
+  static void ReadText(TJGdata& g, const Tokens& t, int32_t no);
+  template <class Tokens>
+  static void ReadDimension(TJGdata& g, const Tokens& t);
+  template <class Tokens>
+  static void ReadLine(TJGdata& g, const Tokens& t);
+  template <class Tokens>
+  static void ReadSolid(TJGdata& g, const Tokens& t);
+  template <class Tokens>
+  static void ReadArcSolid(TJwwEntSldC& s, const TJGdata& g, const Tokens& t);
+  template <class Tokens>
+  static void ReadRingSolid(TJwwEntSldD& s, const TJGdata& g, const Tokens& t);
   static void EndEntity(TJGdata& g);
 };
+
+// Every rule exists for both kinds of tokens.
+#define KESMO_FOR_EACH_TOKENS(X) \
+  X(TempLineTokens)              \
+  X(ByteLineTokens)

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/NumberParse.h"
+
 class TempLineTokens {
  public:
   static constexpr int kMaxTokens = 400;
@@ -26,6 +28,15 @@ class TempLineTokens {
     const auto i = static_cast<std::size_t>(k);
     return std::u16string_view(chars_.data() + begin_[i], end_[i] - begin_[i]);
   }
+
+  // The reading shared with ByteLineTokens: token 0 as the keyword (Keyword in
+  // the line's own characters, Key as text), token k as text, as a number and
+  // as an integer.
+  std::u16string_view Key() const { return (*this)[0]; }
+  std::u16string_view Keyword() const { return (*this)[0]; }
+  std::u16string_view Text(int k) const { return (*this)[k]; }
+  double Num(int k) const { return number_parse::ParseFloat((*this)[k]); }
+  int32_t Int(int k) const { return number_parse::ParseInt((*this)[k]); }
 
  private:
   std::u16string chars_;

@@ -1,22 +1,29 @@
-// Fuzz target: arbitrary bytes as the content of JWC_TEMP.TXT.
-// - OpenTempFile reads them from a file into a fresh model; every count must lie
-//   within its array and every entry of the entity list must name a stored entity.
-// - The same bytes decoded whole (DecodeText) and read line by line must give the
-//   same model, and the file read in small blocks must give the same text.
-#include <unistd.h>
-
+// Fuzz target: arbitrary bytes as the content of JWC_TEMP.TXT, read in memory.
+// The last byte of the input chooses the encoding and the size of the reads
+// (the seeds in fuzz/corpus end with one that reads them as they are); the
+// bytes before it are the content:
+// - mode 0: the bytes as they are (a byte-order mark in them is honoured);
+//   mode 1: behind the UTF-8 mark; modes 2 and 3: each byte as one UTF-16 code
+//   unit behind the little- or big-endian mark, so the content's lines stay lines.
+// - The file is read in pieces of 1 to 63 bytes, or in reads of the usual size
+//   (the whole input at once), and the model must equal field by field the
+//   straightforward reading (the whole text decoded at once, cut into lines,
+//   each line parsed on its own).
+// - Every count lies within its array, and every entry of the entity list names
+//   a stored entity, in order within its kind.
+// The models are reused from input to input (DataInit in between).
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/ReaderInput.h"
 #include "exchange/ReaderRules.h"
-#include "util/CodePage.h"
-#include "util/TextFile.h"
+#include "tests/common/ModelCompare.h"
+#include "tests/common/ReferenceReader.h"
 
 namespace {
 
@@ -24,83 +31,65 @@ void Check(bool ok) {
   if (!ok) __builtin_trap();
 }
 
-template <class T>
-void CheckArray(int32_t count, const std::vector<T>& a, int32_t countB, const std::vector<T>& b) {
-  Check(count >= 0 && static_cast<std::size_t>(count) <= a.size());
-  Check(count == countB && a.size() == b.size());
-  for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) Check(a[k] == b[k]);
+std::string FileBytes(std::string_view content, int mode) {
+  switch (mode) {
+    case 1:
+      return "\xEF\xBB\xBF" + std::string(content);
+    case 2:
+    case 3: {
+      std::string out = mode == 2 ? "\xFF\xFE" : "\xFE\xFF";
+      for (const char c : content) {
+        out += mode == 2 ? c : '\0';
+        out += mode == 2 ? '\0' : c;
+      }
+      return out;
+    }
+    default:
+      return std::string(content);
+  }
 }
 
-void CheckModels(const TJGdata& g, const TJGdata& h) {
-  CheckArray(g.EntLineN, g.EntLine, h.EntLineN, h.EntLine);
-  CheckArray(g.EntCircN, g.EntCirc, h.EntCircN, h.EntCirc);
-  CheckArray(g.EntArcN, g.EntArc, h.EntArcN, h.EntArc);
-  CheckArray(g.EntTextN, g.EntText, h.EntTextN, h.EntText);
-  CheckArray(g.EntPntN, g.EntPnt, h.EntPntN, h.EntPnt);
-  CheckArray(g.EntMarkN, g.EntMark, h.EntMarkN, h.EntMark);
-  CheckArray(g.EntDimN, g.EntDim, h.EntDimN, h.EntDim);
-  CheckArray(g.EntBlkN, g.EntBlk, h.EntBlkN, h.EntBlk);
-  CheckArray(g.EntSld2N, g.EntSld2, h.EntSld2N, h.EntSld2);
-  CheckArray(g.EntSld3N, g.EntSld3, h.EntSld3N, h.EntSld3);
-  CheckArray(g.EntSld4N, g.EntSld4, h.EntSld4N, h.EntSld4);
-  CheckArray(g.EntSldCN, g.EntSldC, h.EntSldCN, h.EntSldC);
-  CheckArray(g.EntSldEN, g.EntSldE, h.EntSldEN, h.EntSldE);
-  CheckArray(g.EntSldON, g.EntSldO, h.EntSldON, h.EntSldO);
-  CheckArray(g.EntSldGN, g.EntSldG, h.EntSldGN, h.EntSldG);
-  Check(g.EntN == h.EntN && g.EntNo.size() == h.EntNo.size());
-  const int32_t counts[] = {0,          g.EntLineN, g.EntCircN, g.EntArcN,  g.EntTextN, g.EntPntN,
-                            g.EntMarkN, g.EntDimN,  g.EntBlkN,  g.EntSld2N, g.EntSld3N, g.EntSld4N,
-                            g.EntSldCN, g.EntSldEN, g.EntSldON, g.EntSldGN};
-  int32_t listed[16] = {};
+void CheckInvariants(const TJGdata& g) {
+  int32_t listed[kEntityKindCount + 1] = {};
+  Check(g.EntN >= 0 && static_cast<std::size_t>(g.EntN) <= g.EntNo.size());
   for (std::size_t k = 0; k < static_cast<std::size_t>(g.EntN); ++k) {
     const TJwwEntNo& e = g.EntNo[k];
-    Check(e.yn >= 1 && e.yn <= 15 && e.no == listed[e.yn]);
-    Check(e.yn == h.EntNo[k].yn && e.no == h.EntNo[k].no);
+    Check(KindOfCode(e.yn).has_value());
+    Check(e.no == listed[e.yn]);
     ++listed[e.yn];
   }
-  for (int yn = 1; yn <= 15; ++yn) Check(listed[yn] == counts[yn]);
-  Check(g.LGrpName == h.LGrpName && g.LayName == h.LayName && g.LayStat == h.LayStat);
-  Check(g.IPointN == h.IPointN && g.CurFont == h.CurFont && g.ZumenFile == h.ZumenFile);
-  Check(g.RGB == h.RGB);
+  ForEachKind([&](auto store) {
+    using Store = decltype(store);
+    const int32_t count = Store::Count(g);
+    Check(count >= 0 && static_cast<std::size_t>(count) <= Store::Array(g).size());
+    Check(Store::Array(g).size() % 1000 == 0);
+    Check(listed[KindCode(Store::kind)] == count);
+  });
 }
 
-// The file the bytes are written to, one per process, removed when it exits.
-struct TempFile {
-  const std::string path = "/tmp/kesmo_reader_fuzz_" + std::to_string(getpid()) + ".txt";
-  ~TempFile() { std::remove(path.c_str()); }
+struct Models {
+  TJGdata read, reference;
 };
-
-const std::string& TempPath() {
-  static const TempFile file;
-  return file.path;
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  std::FILE* f = std::fopen(TempPath().c_str(), "wb");
-  if (f == nullptr) return 0;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (std::fclose(f) != 0 || !written) return 0;
-  const std::u16string path = Utf8ToUtf16(TempPath());
+  if (size == 0) return 0;
+  static Models* models = new Models;  // reused for every input
+  const uint8_t control = data[size - 1];
+  const std::string bytes =
+      FileBytes(std::string_view(reinterpret_cast<const char*>(data), size - 1), control & 3);
+  const std::size_t block = (control >> 2) == 63 ? kReadBlockSize : 1 + (control >> 2);
 
-  TJGdata fromFile;
-  fromFile.OpenTempFile(path);
+  TJGdata& read = models->read;
+  TJGdata& reference = models->reference;
+  read.DataInit();
+  reference.DataInit();
+  MemorySource source(bytes);
+  TempLineReader::ReadSource(read, source, block);
+  ReadReference(reference, bytes);
 
-  TextEncoding encoding = TextEncoding::Ansi;
-  const std::u16string text = DecodeText(bytes, encoding);
-  TJGdata fromText;
-  TempLineReader::ReadText(fromText, text);
-  CheckModels(fromFile, fromText);
-  Check(fromFile.MojiCode == (encoding == TextEncoding::Utf8));
-
-  const std::size_t block = size > 0 ? 1 + data[0] % 16 : 1;
-  TextEncoding pieceEncoding = TextEncoding::Ansi;
-  std::u16string joined;
-  Check(ReadTextPieces(
-      path, pieceEncoding, [&joined](std::u16string_view piece) { joined += piece; }, block));
-  Check(joined == text);
-  Check(size == 0 || pieceEncoding == encoding);
+  CheckInvariants(read);
+  Check(model_compare::FirstDifference(read, reference).empty());
   return 0;
 }

@@ -53,7 +53,9 @@ void DecodeRun(iconv_t cd, const char* run, std::size_t len, std::u16string& out
 std::u16string AnsiToUtf16(std::string_view bytes) {
   std::u16string out;
   out.reserve(bytes.size());
-  Iconv cd("UTF-16LE", kAnsiCodePage);
+  // One converter per thread, opened once: texts are decoded one field at a time.
+  static thread_local const Iconv cd("UTF-16LE", kAnsiCodePage);
+  if (cd.ok()) iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   std::size_t i = 0;
@@ -77,7 +79,8 @@ std::u16string AnsiToUtf16(std::string_view bytes) {
 std::string Utf16ToAnsi(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
-  Iconv cd(kAnsiCodePage, "UTF-16LE");
+  static thread_local const Iconv cd(kAnsiCodePage, "UTF-16LE");
+  if (cd.ok()) iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n) {

@@ -20,10 +20,6 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
   return out;
 }
 
-bool StartsWith(std::string_view bytes, std::string_view mark) {
-  return bytes.substr(0, mark.size()) == mark;
-}
-
 void AppendUtf8Clean(std::string& out, const std::u16string& line) {
   // Most lines hold no CR, LF or NUL; only copy when one must be dropped.
   if (line.find_first_of(std::u16string_view(u"\r\n\0", 3)) == std::u16string::npos) {
@@ -40,20 +36,34 @@ void AppendUtf8Clean(std::string& out, const std::u16string& line) {
 
 }  // namespace
 
+TextEncoding SniffByteOrderMark(std::string_view bytes, std::size_t& markLength) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
+    markLength = 3;
+    return TextEncoding::Utf8;
+  }
+  markLength = 2;
+  if (bytes.starts_with("\xFF\xFE")) return TextEncoding::Utf16LE;
+  if (bytes.starts_with("\xFE\xFF")) return TextEncoding::Utf16BE;
+  markLength = 0;
+  return TextEncoding::Ansi;
+}
+
 std::u16string DecodeText(std::string_view bytes, TextEncoding& encoding) {
+  std::size_t mark = 0;
+  encoding = SniffByteOrderMark(bytes, mark);
+  bytes.remove_prefix(mark);
   std::u16string text;
-  if (StartsWith(bytes, "\xEF\xBB\xBF")) {
-    encoding = TextEncoding::Utf8;
-    text = Utf8ToUtf16(bytes.substr(3));
-  } else if (StartsWith(bytes, "\xFF\xFE")) {
-    encoding = TextEncoding::Utf16LE;
-    text = DecodeUtf16(bytes.substr(2), false);
-  } else if (StartsWith(bytes, "\xFE\xFF")) {
-    encoding = TextEncoding::Utf16BE;
-    text = DecodeUtf16(bytes.substr(2), true);
-  } else {
-    encoding = TextEncoding::Ansi;
-    text = AnsiToUtf16(bytes);
+  switch (encoding) {
+    case TextEncoding::Utf8:
+      text = Utf8ToUtf16(bytes);
+      break;
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+      text = DecodeUtf16(bytes, encoding == TextEncoding::Utf16BE);
+      break;
+    case TextEncoding::Ansi:
+      text = AnsiToUtf16(bytes);
+      break;
   }
   const std::size_t nul = text.find(u'\0');
   if (nul != std::u16string::npos) text.resize(nul);

@@ -1,5 +1,6 @@
-// Reading the exchange file in pieces: whatever the block size, the pieces put
-// together are the text that decoding the whole file gives.
+// Reading the exchange file in pieces: whatever the block size, every piece but
+// the last ends at a line end of the encoding, and the pieces put together are
+// the file's bytes behind the byte-order mark, up to the first NUL character.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +9,6 @@
 #include <string>
 
 #include "exchange/ReaderInput.h"
-#include "tests/common/U16.h"
 #include "util/CodePage.h"
 #include "util/TextFile.h"
 
@@ -21,47 +21,91 @@ std::string Bytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+bool EndsWithLineEnd(std::string_view piece, TextEncoding e) {
+  if (e == TextEncoding::Utf16LE)
+    return piece.ends_with(std::string_view("\n\0", 2)) ||
+           piece.ends_with(std::string_view("\r\0", 2));
+  if (e == TextEncoding::Utf16BE)
+    return piece.ends_with(std::string_view("\0\n", 2)) ||
+           piece.ends_with(std::string_view("\0\r", 2));
+  return piece.ends_with('\n') || piece.ends_with('\r');
+}
+
+struct Read {
+  std::string joined;
+  TextEncoding encoding = TextEncoding::Ansi;
+  int pieces = 0;
+};
+
+Read ReadAll(ByteSource& source, std::size_t block) {
+  Read r;
+  TextPieces pieces(source, block);
+  std::string_view piece;
+  std::string last;  // a copy: the next piece may reuse the buffer
+  while (pieces.Next(piece)) {
+    if (r.pieces > 0) {
+      EXPECT_TRUE(EndsWithLineEnd(last, pieces.Encoding())) << block;
+      if (pieces.Encoding() == TextEncoding::Utf16LE ||
+          pieces.Encoding() == TextEncoding::Utf16BE) {
+        EXPECT_EQ(last.size() % 2, 0u);
+      }
+    }
+    r.joined += piece;
+    last = piece;
+    ++r.pieces;
+  }
+  EXPECT_FALSE(pieces.Failed());
+  r.encoding = pieces.Encoding();
+  return r;
+}
+
 }  // namespace
 
-TEST(ReaderInput, PiecesMakeTheWholeTextAtAnyBlockSize) {
-  const std::filesystem::path extra =
-      std::filesystem::temp_directory_path() / "kesmo_reader_input.txt";
-  // CP932 with a broken lead byte before a line end, and a NUL ending the text.
-  std::ofstream(extra, std::ios::binary)
-      << std::string("ab\x82\r\ncd\x82\n\x93\xfa\r\x00xy\r\n", 16);
-  for (const std::string& path :
-       {DataPath("reader_utf8.txt"), DataPath("reader_cp932.txt"), DataPath("reader_utf16le.txt"),
-        DataPath("reader_utf16be.txt"), DataPath("reader_all_records.txt"), extra.string()}) {
-    TextEncoding wholeEncoding = TextEncoding::Ansi;
-    const std::u16string whole = DecodeText(Bytes(path), wholeEncoding);
+TEST(ReaderInput, PiecesMakeTheTextAtAnyBlockSize) {
+  const std::string cp932Broken("ab\x82\r\ncd\x82\n\x93\xfa\r\x00xy\r\n", 16);
+  // UTF-16 whose bytes hold 0x0A and 0x0D inside code units (U+0A0D, U+0D0A),
+  // and a NUL code unit that ends the text.
+  const std::string utf16Tricky("\xFF\xFE\x0D\x0A\x0A\x0D\r\0\n\0a\0\0\0b\0", 16);
+  const std::string utf16BeTricky("\xFE\xFF\x0D\x0A\x0A\x0D\0\r\0\na\0", 12);
+  const struct {
+    std::string bytes;
+    std::string text;  // what the pieces make
+    TextEncoding encoding;
+  } cases[] = {
+      {Bytes(DataPath("reader_utf8.txt")), Bytes(DataPath("reader_utf8.txt")).substr(3),
+       TextEncoding::Utf8},
+      {Bytes(DataPath("reader_cp932.txt")), Bytes(DataPath("reader_cp932.txt")),
+       TextEncoding::Ansi},
+      {Bytes(DataPath("reader_utf16le.txt")), Bytes(DataPath("reader_utf16le.txt")).substr(2),
+       TextEncoding::Utf16LE},
+      {Bytes(DataPath("reader_utf16be.txt")), Bytes(DataPath("reader_utf16be.txt")).substr(2),
+       TextEncoding::Utf16BE},
+      {cp932Broken, cp932Broken.substr(0, 12), TextEncoding::Ansi},
+      {utf16Tricky, utf16Tricky.substr(2, 10), TextEncoding::Utf16LE},
+      {utf16BeTricky, utf16BeTricky.substr(2), TextEncoding::Utf16BE},
+      {"\xEF\xBB", "\xEF\xBB", TextEncoding::Ansi},
+      {"\xEF\xBB\xBF", "", TextEncoding::Utf8},
+      {"", "", TextEncoding::Ansi},
+  };
+  for (const auto& c : cases) {
     for (std::size_t block : {1, 2, 3, 5, 64, 1 << 20}) {
-      TextEncoding encoding = TextEncoding::Ansi;
-      std::u16string joined;
-      int pieces = 0;
-      ASSERT_TRUE(ReadTextPieces(
-          Utf8ToUtf16(path), encoding,
-          [&](std::u16string_view piece) {
-            joined += piece;
-            ++pieces;
-          },
-          block));
-      EXPECT_EQ(joined, whole) << path << " block " << block;
-      EXPECT_EQ(encoding, wholeEncoding) << path;
-      if (block == 1 && wholeEncoding != TextEncoding::Utf16LE &&
-          wholeEncoding != TextEncoding::Utf16BE) {
-        EXPECT_GT(pieces, 2) << path;
+      MemorySource source(c.bytes);
+      const Read r = ReadAll(source, block);
+      EXPECT_EQ(r.joined, c.text) << "block " << block;
+      EXPECT_EQ(r.encoding, c.encoding) << "block " << block;
+      if (block == 1 && c.text.size() > 100) {
+        EXPECT_GT(r.pieces, 2);
       }
     }
   }
-  std::filesystem::remove(extra);
 }
 
-TEST(ReaderInput, UnreadableFileGivesNoPiece) {
-  TextEncoding encoding = TextEncoding::Ansi;
-  int pieces = 0;
-  EXPECT_FALSE(ReadTextPieces(Utf8ToUtf16(DataPath("missing.txt")), encoding,
-                              [&](std::u16string_view) { ++pieces; }));
-  EXPECT_FALSE(ReadTextPieces(Utf8ToUtf16(KESMO_TEST_DATA_DIR), encoding,
-                              [&](std::u16string_view) { ++pieces; }));
-  EXPECT_EQ(pieces, 0);
+TEST(ReaderInput, ReadsFilesAndRefusesWhatIsNoFile) {
+  FileSource file(Utf8ToUtf16(DataPath("reader_all_records.txt")));
+  ASSERT_TRUE(file.ok());
+  EXPECT_EQ(file.Size(), Bytes(DataPath("reader_all_records.txt")).size());
+  const std::string bytes = Bytes(DataPath("reader_all_records.txt"));
+  EXPECT_EQ(ReadAll(file, 7).joined, bytes.substr(3, bytes.find('\0') - 3));
+  EXPECT_FALSE(FileSource(Utf8ToUtf16(DataPath("missing.txt"))).ok());
+  EXPECT_FALSE(FileSource(Utf8ToUtf16(KESMO_TEST_DATA_DIR)).ok());
 }

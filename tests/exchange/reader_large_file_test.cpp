@@ -135,36 +135,40 @@ TEST(ReaderLargeFile, NulEndsTheTextInALaterBlock) {
   EXPECT_EQ(got.EntPntN, 1);
 }
 
-TEST(ReaderLargeFile, ArraysAreSizedAheadButNeverBeyondTheFile) {
+TEST(ReaderLargeFile, LargeArraysGrowToTheirProjectedSize) {
+  // 120,000 lines and 40,000 texts, evenly mixed: once an array is large, it
+  // grows to what the file predicts for it with a few percent to spare, not by
+  // doubling (which would make room for 128,000 lines and 64,000 texts).
   std::string records = "\xEF\xBB\xBF";
-  for (int k = 0; k < 5000; ++k) records += "1 2 3 4\r\nch 0 0 1 0 \"t\r\n";
+  for (int k = 0; k < 40000; ++k)
+    records +=
+        "-47165.2523 33576.5104 -6723.2932 26228.0082\r\n"
+        "-5050.8935 15159.2973 394.573 -12.5\r\n"
+        "ch -3.5 12.25 1 0 \"Door 1\r\n"
+        "10 20 30 40\r\n";
   TempFile recordFile(records);
   TJGdata g;
   g.OpenTempFile(recordFile.path());
-  EXPECT_EQ(g.EntLineN, 5000);
-  EXPECT_EQ(g.EntLine.size(), 5000u);
-  EXPECT_EQ(g.EntLine.capacity(), 5000u);  // one allocation, no growth
-  EXPECT_EQ(g.EntText.capacity(), 5000u);
-  EXPECT_EQ(g.EntNo.capacity(), 10000u);
+  EXPECT_EQ(g.EntLineN, 120000);
+  EXPECT_EQ(g.EntLine.size(), 120000u);
+  EXPECT_LE(g.EntLine.capacity(), 125000u);
+  EXPECT_EQ(g.EntTextN, 40000);
+  EXPECT_LE(g.EntText.capacity(), 42000u);
+  EXPECT_EQ(g.EntN, 160000);
+  EXPECT_LE(g.EntNo.capacity(), 166000u);
+}
 
-  // A dimension's line and text are counted as the dimension only.
-  std::string dims;
-  for (int k = 0; k < 1500; ++k) dims += "msg\n0 0 1 0\ncs 1 1 1 0 \"5\n";
-  TempFile dimFile(dims);
-  TJGdata d;
-  d.OpenTempFile(dimFile.path());
-  EXPECT_EQ(d.EntDimN, 1500);
-  EXPECT_EQ(d.EntDim.capacity(), 2000u);
-  EXPECT_EQ(d.EntLine.capacity(), 0u);
-  EXPECT_EQ(d.EntText.capacity(), 0u);
-
-  // Lines that only look like records claim no room ahead.
-  std::string look;
-  for (int k = 0; k < 20000; ++k) look += "msg\nci 1 2 3 4\n";
-  TempFile lookFile(look);
-  TJGdata h;
-  h.OpenTempFile(lookFile.path());
-  EXPECT_EQ(h.EntN, 0);
-  EXPECT_EQ(h.EntDim.capacity(), 0u);
-  EXPECT_EQ(h.EntArc.capacity(), 0u);
+TEST(ReaderLargeFile, RoomReservedAheadIsBoundedByTheFile) {
+  // A file that begins with texts and then holds only lines that make nothing:
+  // the texts' array is not sized as if the whole file were texts.
+  std::string bytes;
+  for (int k = 0; k < 33000; ++k) bytes += "ch 0 0 1 0 \"t\n";
+  bytes += std::string(40 << 20, '\n');
+  TempFile file(bytes);
+  TJGdata g;
+  g.OpenTempFile(file.path());
+  EXPECT_EQ(g.EntTextN, 33000);
+  EXPECT_LE(g.EntText.capacity() * sizeof(TJwwEntText),
+            33000 * sizeof(TJwwEntText) + 2 * bytes.size());
+  EXPECT_LT(g.EntText.capacity(), 33000u + 1000u + bytes.size() / 8);
 }

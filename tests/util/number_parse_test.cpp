@@ -1,5 +1,5 @@
-// The reader's direct number reading gives exactly what StrToFloatSafe and
-// StrToIntSafe give, bit for bit.
+// The direct reading of plain decimals gives exactly what the general reading
+// gives, bit for bit, and the same on bytes as on UTF-16.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -7,21 +7,30 @@
 #include <random>
 #include <string>
 
-#include "exchange/ReaderNumbers.h"
 #include "tests/common/U16.h"
 #include "util/MyFunc.h"
+#include "util/NumberParse.h"
 
 namespace {
 
+uint64_t Bits(double x) { return std::bit_cast<uint64_t>(x); }
+
 void ExpectSame(const std::u16string& s) {
-  EXPECT_EQ(std::bit_cast<uint64_t>(ReadNumber(s)), std::bit_cast<uint64_t>(StrToFloatSafe(s)))
-      << u8s(s) << " " << ReadNumber(s) << " " << StrToFloatSafe(s);
-  EXPECT_EQ(ReadInteger(s), StrToIntSafe(s)) << u8s(s);
+  const std::u16string_view text = s;
+  EXPECT_EQ(Bits(number_parse::ParseFloat(text)), Bits(number_parse::ParseFloatGeneral(text)))
+      << u8s(s);
+  EXPECT_EQ(Bits(StrToFloatSafe(s)), Bits(number_parse::ParseFloatGeneral(text))) << u8s(s);
+  // The same text as bytes: ASCII as it is, anything else as a byte of UTF-8.
+  const std::string bytes = u8s(s);
+  EXPECT_EQ(Bits(number_parse::ParseFloat(std::string_view(bytes))),
+            Bits(number_parse::ParseFloat(text)))
+      << bytes;
+  EXPECT_EQ(number_parse::ParseInt(std::string_view(bytes)), StrToIntSafe(s)) << bytes;
 }
 
 }  // namespace
 
-TEST(ReaderNumbers, AgreeWithTheGeneralReaders) {
+TEST(NumberParse, DirectAndGeneralAgree) {
   for (const char16_t* s : {u"",
                             u"0",
                             u"-0",
@@ -63,12 +72,13 @@ TEST(ReaderNumbers, AgreeWithTheGeneralReaders) {
                             u"-47165.2523",
                             u"1e400",
                             u"１",
-                            u"1\u3000"}) {
+                            u"1\u3000",
+                            u"1\u00e9"}) {
     ExpectSame(s);
   }
 }
 
-TEST(ReaderNumbers, AgreeOnRandomDecimals) {
+TEST(NumberParse, DirectAndGeneralAgreeOnRandomDecimals) {
   std::mt19937_64 rnd(12345);
   for (int k = 0; k < 20000; ++k) {
     std::u16string s;

@@ -1,0 +1,163 @@
+// Tokeniser of the exchange file's lines on their bytes.
+#include "exchange/ReaderByteTokens.h"
+
+#include <algorithm>
+#include <array>
+
+#include "util/CodePage.h"
+
+namespace {
+
+// What a byte does in a line.
+enum ByteClass : uint8_t { kKept, kBlank, kQuote, kEquals, kLineEnd, kControl };
+
+constexpr std::array<uint8_t, 256> MakeClasses() {
+  std::array<uint8_t, 256> classes{};
+  for (int c = 0; c < 0x20; ++c) classes[c] = kControl;
+  classes['\r'] = classes['\n'] = kLineEnd;
+  classes[' '] = classes['\t'] = kBlank;
+  classes['"'] = kQuote;
+  classes['='] = kEquals;
+  return classes;
+}
+
+constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
+
+uint8_t ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+
+}  // namespace
+
+std::size_t ByteLineTokens::Split(std::string_view text) {
+  // Most lines drop no byte inside a token: their tokens are taken from the
+  // line where they stand. A line that does (a control byte, a quote inside a
+  // token, more tokens than kept) is copied token by token instead.
+  const std::size_t n = text.size();
+  const char* const p = text.data();
+  std::size_t i = 0, k = 0;
+  bool open = false;  // the current token has begun
+  begin_[0] = end_[0] = 0;
+  while (i < n) {
+    const uint8_t c = ClassOf(p[i]);
+    if (c == kKept) {
+      if (!open) begin_[k] = static_cast<uint32_t>(i);
+      open = true;
+      while (++i < n && ClassOf(p[i]) == kKept) {
+      }
+      end_[k] = static_cast<uint32_t>(i);
+      continue;
+    }
+    if (c == kBlank) {
+      ++i;
+      if (!open) continue;
+      if (k + 1 == kMaxTokens) return SplitCopying(text);
+      ++k;
+      open = false;
+      begin_[k] = end_[k] = 0;
+      continue;
+    }
+    if (c == kLineEnd) break;
+    if (c == kControl || (c == kQuote && open)) return SplitCopying(text);
+    // A quote that begins a token (dropped) or an equals sign (kept): the rest
+    // of the line is the token.
+    std::size_t j = c == kQuote ? i + 1 : i;
+    if (!open) begin_[k] = static_cast<uint32_t>(j);
+    open = true;
+    while (j < n && static_cast<unsigned char>(p[j]) >= 0x20) ++j;
+    if (j < n && ClassOf(p[j]) != kLineEnd) return SplitCopying(text);
+    end_[k] = static_cast<uint32_t>(j);
+    i = j;
+    break;
+  }
+  base_ = p;
+  cuts_.clear();
+  count_ = static_cast<int>(k) + 1;
+  if (k == 0 && end_[0] == begin_[0]) count_ = 0;
+  keyDecoded_ = false;
+  return i;
+}
+
+std::size_t ByteLineTokens::SplitCopying(std::string_view text) {
+  cuts_.clear();
+  uint32_t n = 0;     // bytes written
+  std::size_t k = 0;  // current token
+  bool quote = false, full = false;
+  begin_[0] = 0;
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (n == chars_.size()) chars_.resize(std::max<std::size_t>(64, 2 * chars_.size()));
+    // Digits, letters, signs, points and every byte of a multi-byte character:
+    // kept in either mode.
+    if (c > '"' && c != '=') {
+      chars_[n++] = static_cast<char>(c);
+      continue;
+    }
+    if (c == '\r' || c == '\n') break;
+    if (full) continue;
+    if (!quote) {
+      if (c == ' ' || c == '\t') {
+        if (n == begin_[k]) continue;  // the current token is still empty
+        end_[k] = n;
+        if (k + 1 == kMaxTokens) {
+          full = true;  // the rest of the line is dropped
+          continue;
+        }
+        ++k;
+        begin_[k] = n;
+        continue;
+      }
+      if (c == '=') {
+        quote = true;
+        chars_[n++] = static_cast<char>(c);
+        continue;
+      }
+      if (c == '"') {
+        quote = true;
+        if (n > begin_[k]) cuts_.push_back(n);
+        continue;
+      }
+    }
+    if (c < ' ') {
+      if (n > begin_[k]) cuts_.push_back(n);
+      continue;
+    }
+    chars_[n++] = static_cast<char>(c);
+  }
+  if (full) {
+    count_ = kMaxTokens;
+  } else {
+    end_[k] = n;
+    count_ = static_cast<int>(k) + 1;
+    if (count_ == 1 && n == 0) count_ = 0;
+  }
+  base_ = chars_.data();
+  keyDecoded_ = false;
+  return i;
+}
+
+std::u16string_view ByteLineTokens::Text(int k) const {
+  text_.clear();
+  if (k >= 0 && k < count_) Decode(k, text_);
+  return text_;
+}
+
+void ByteLineTokens::Decode(int k, std::u16string& out) const {
+  const auto i = static_cast<std::size_t>(k);
+  const std::string_view bytes = Bytes(k);
+  if (std::all_of(bytes.begin(), bytes.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    out.append(bytes.begin(), bytes.end());
+    return;
+  }
+  // Decoded piece by piece between the places where a byte was dropped.
+  uint32_t from = begin_[i];
+  auto decode = [&](uint32_t to) {
+    const std::string_view part(base_ + from, to - from);
+    out += utf8_ ? Utf8ToUtf16(part) : AnsiToUtf16(part);
+    from = to;
+  };
+  for (const uint32_t cut : cuts_) {
+    if (cut > begin_[i] && cut < end_[i]) decode(cut);
+  }
+  decode(end_[i]);
+}

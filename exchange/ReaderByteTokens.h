@@ -1,0 +1,71 @@
+#pragma once
+// Cuts one line of the exchange file into tokens on its bytes, in UTF-8 or the
+// ANSI code page, without decoding the line. The bytes that separate and quote
+// (blank, tab, double quote, equals sign, CR, LF and the other control bytes)
+// are below 0x40, and in both encodings such a byte is always that character:
+// it is never part of a multi-byte character (UTF-8 continuation bytes and the
+// trail bytes of double-byte code pages are 0x40 or above), and decoding stops
+// and restarts at it. So the tokens are the same as on the decoded line, and a
+// token decoded on its own is the same text. Numbers are read on the bytes;
+// only text values are decoded.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/ReaderTokens.h"
+#include "util/NumberParse.h"
+
+class ByteLineTokens {
+ public:
+  static constexpr int kMaxTokens = TempLineTokens::kMaxTokens;
+
+  // utf8: the bytes are UTF-8; otherwise they are in the ANSI code page.
+  explicit ByteLineTokens(bool utf8) : utf8_(utf8) {}
+
+  // Splits the line at the start of text, which ends before the first CR or LF
+  // or with text, by the rules of TempLineTokens::Split; returns its length.
+  std::size_t Split(std::string_view text);
+
+  int Count() const { return count_; }
+  // Token k's bytes, or none when the line has no token k.
+  std::string_view Bytes(int k) const {
+    if (k < 0 || k >= count_) return {};
+    const auto i = static_cast<std::size_t>(k);
+    return std::string_view(base_ + begin_[i], end_[i] - begin_[i]);
+  }
+  // Token 0, the keyword: as it is in the line (entity keywords are ASCII, and a
+  // byte outside ASCII never equals one), and as text.
+  std::string_view Keyword() const { return Bytes(0); }
+  std::u16string_view Key() const {
+    if (!keyDecoded_) {
+      key_.clear();
+      if (count_ > 0) Decode(0, key_);
+      keyDecoded_ = true;
+    }
+    return key_;
+  }
+  // Token k as text; valid until the next call.
+  std::u16string_view Text(int k) const;
+  double Num(int k) const { return number_parse::ParseFloat(Bytes(k)); }
+  int32_t Int(int k) const { return number_parse::ParseInt(Bytes(k)); }
+
+ private:
+  std::size_t SplitCopying(std::string_view text);
+  void Decode(int k, std::u16string& out) const;
+
+  bool utf8_;
+  const char* base_ = nullptr;  // the line, or chars_ for a line that was copied
+  std::string chars_;
+  std::array<uint32_t, kMaxTokens> begin_{};
+  std::array<uint32_t, kMaxTokens> end_{};
+  // Places in chars_ where a dropped byte sat inside a token: a multi-byte
+  // character never spans them, so decoding restarts there.
+  std::vector<uint32_t> cuts_;
+  int count_ = 0;
+  mutable std::u16string key_;
+  mutable bool keyDecoded_ = false;
+  mutable std::u16string text_;
+};

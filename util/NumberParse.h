@@ -1,0 +1,197 @@
+#pragma once
+// Reading integers and doubles from text, for UTF-16 text and for the bytes of
+// ASCII-compatible encodings alike. StrToIntSafe and StrToFloatSafe are these
+// routines on UTF-16; the exchange-file reader uses them on the file's bytes,
+// where every byte outside ASCII is as malformed as any character outside ASCII.
+// Nothing is allocated for numbers of ordinary length.
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace number_parse {
+
+template <class Ch>
+bool IsDigit(Ch c) {
+  return c >= Ch('0') && c <= Ch('9');
+}
+
+template <class Ch>
+int HexDigitValue(Ch c) {
+  if (c >= Ch('0') && c <= Ch('9')) return static_cast<int>(c - Ch('0'));
+  if (c >= Ch('a') && c <= Ch('f')) return static_cast<int>(c - Ch('a')) + 10;
+  if (c >= Ch('A') && c <= Ch('F')) return static_cast<int>(c - Ch('A')) + 10;
+  return -1;
+}
+
+template <class Ch>
+std::size_t SkipLeadingSpaces(std::basic_string_view<Ch> s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == Ch(' ')) ++i;
+  return i;
+}
+
+// Hexadecimal digits from i to the end, as a 32-bit pattern; false when there
+// are none, when a character is not a hexadecimal digit or the value needs more
+// than 32 bits.
+template <class Ch>
+bool ParseHex(std::basic_string_view<Ch> s, std::size_t i, uint32_t& out) {
+  if (i >= s.size()) return false;
+  uint64_t acc = 0;
+  for (; i < s.size(); ++i) {
+    const int d = HexDigitValue(s[i]);
+    if (d < 0) return false;
+    acc = acc * 16 + static_cast<uint64_t>(d);
+    if (acc > 0xFFFFFFFFu) return false;
+  }
+  out = static_cast<uint32_t>(acc);
+  return true;
+}
+
+// Decimal digits from i to the end as a magnitude up to 2^31; false when there
+// are none, a character is not a digit or the magnitude is larger.
+template <class Ch>
+bool ParseDecimalMagnitude(std::basic_string_view<Ch> s, std::size_t i, uint64_t& out) {
+  if (i >= s.size()) return false;
+  uint64_t acc = 0;
+  for (; i < s.size(); ++i) {
+    if (!IsDigit(s[i])) return false;
+    acc = acc * 10 + static_cast<uint64_t>(s[i] - Ch('0'));
+    if (acc > 2147483648u) return false;
+  }
+  out = acc;
+  return true;
+}
+
+// The text as a whole: leading spaces, an optional sign, then decimal digits or
+// a hexadecimal number introduced by "$", "x", "X", "0x" or "0X"; anything else,
+// or a decimal value outside the 32-bit range, gives 0.
+template <class Ch>
+int32_t ParseInt(std::basic_string_view<Ch> s) {
+  std::size_t i = SkipLeadingSpaces(s);
+  bool negative = false;
+  if (i < s.size() && (s[i] == Ch('+') || s[i] == Ch('-'))) {
+    negative = s[i] == Ch('-');
+    ++i;
+  }
+  if (i >= s.size()) return 0;
+
+  std::size_t hexStart = 0;
+  if (s[i] == Ch('$') || s[i] == Ch('x') || s[i] == Ch('X')) {
+    hexStart = i + 1;
+  } else if (s[i] == Ch('0') && i + 1 < s.size() && (s[i + 1] == Ch('x') || s[i + 1] == Ch('X'))) {
+    hexStart = i + 2;
+  }
+  if (hexStart != 0) {
+    uint32_t pattern = 0;
+    if (!ParseHex(s, hexStart, pattern)) return 0;
+    // The pattern is negated in 32 bits, so -$80000000 stays -2147483648.
+    if (negative) pattern = 0u - pattern;
+    return static_cast<int32_t>(pattern);
+  }
+
+  uint64_t magnitude = 0;
+  if (!ParseDecimalMagnitude(s, i, magnitude)) return 0;
+  if (negative) return static_cast<int32_t>(-static_cast<int64_t>(magnitude));
+  if (magnitude > 2147483647u) return 0;
+  return static_cast<int32_t>(magnitude);
+}
+
+// Checks the float grammar on s (sign and leading spaces already taken off):
+// digits, an optional "." with digits, at least one digit in all, and an
+// optional exponent with at least one digit.
+template <class Ch>
+bool IsUnsignedDecimalNumber(std::basic_string_view<Ch> s) {
+  std::size_t i = 0;
+  const std::size_t n = s.size();
+  std::size_t mantissaDigits = 0;
+  while (i < n && IsDigit(s[i])) ++i, ++mantissaDigits;
+  if (i < n && s[i] == Ch('.')) {
+    ++i;
+    while (i < n && IsDigit(s[i])) ++i, ++mantissaDigits;
+  }
+  if (mantissaDigits == 0) return false;
+  if (i < n && (s[i] == Ch('e') || s[i] == Ch('E'))) {
+    ++i;
+    if (i < n && (s[i] == Ch('+') || s[i] == Ch('-'))) ++i;
+    if (i >= n || !IsDigit(s[i])) return false;
+    while (i < n && IsDigit(s[i])) ++i;
+  }
+  return i == n;
+}
+
+// Out of range (beyond a double, or a nonzero value below the smallest
+// subnormal) is refused like any malformed text.
+inline bool ParseValidatedNumber(const char* first, const char* last, double& value) {
+  const auto res = std::from_chars(first, last, value, std::chars_format::general);
+  return res.ec == std::errc() && res.ptr == last;
+}
+
+// The general reading of a double: leading spaces, an optional sign, then the
+// grammar above, correctly rounded; malformed or out-of-range text gives 0.
+template <class Ch>
+double ParseFloatGeneral(std::basic_string_view<Ch> s) {
+  std::size_t i = SkipLeadingSpaces(s);
+  bool negative = false;
+  if (i < s.size() && (s[i] == Ch('+') || s[i] == Ch('-'))) {
+    negative = s[i] == Ch('-');
+    ++i;
+  }
+  const std::basic_string_view<Ch> body = s.substr(i);
+  if (!IsUnsignedDecimalNumber(body)) return 0;
+
+  // The body is plain ASCII now; numbers of ordinary length need no heap.
+  double value = 0;
+  bool ok = false;
+  constexpr std::size_t kLocal = 64;
+  if (body.size() <= kLocal) {
+    char buf[kLocal];
+    for (std::size_t k = 0; k < body.size(); ++k) buf[k] = static_cast<char>(body[k]);
+    ok = ParseValidatedNumber(buf, buf + body.size(), value);
+  } else {
+    const std::string text(body.begin(), body.end());
+    ok = ParseValidatedNumber(text.data(), text.data() + text.size(), value);
+  }
+  if (!ok) return 0;
+  return negative ? -value : value;
+}
+
+// The same value as ParseFloatGeneral, bit for bit. A plain decimal (an optional
+// sign, at most 19 digits with an optional point) whose digits make an integer
+// that a double holds exactly and whose fraction has at most 22 digits is that
+// integer divided by an exact power of ten: one correctly rounded division,
+// which is the correctly rounded value. Everything else takes the general way.
+template <class Ch>
+double ParseFloat(std::basic_string_view<Ch> s) {
+  static constexpr std::array<double, 23> kPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const Ch* p = s.data();
+  const Ch* const end = p + s.size();
+  const bool negative = p != end && *p == Ch('-');
+  if (p != end && (*p == Ch('-') || *p == Ch('+'))) ++p;
+  // Digits, then a point and digits; 20 digits or more may wrap the integer,
+  // which is then not used.
+  uint64_t mantissa = 0;
+  const Ch* const first = p;
+  while (p != end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - Ch('0'));
+  const std::ptrdiff_t whole = p - first;
+  std::ptrdiff_t fraction = 0;
+  if (p != end && *p == Ch('.')) {
+    const Ch* const point = ++p;
+    while (p != end && IsDigit(*p))
+      mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - Ch('0'));
+    fraction = p - point;
+  }
+  const std::ptrdiff_t digits = whole + fraction;
+  if (p != end || digits == 0 || digits > 19 || mantissa > (uint64_t{1} << 53) || fraction > 22) {
+    return ParseFloatGeneral(s);
+  }
+  const double value = static_cast<double>(mantissa) / kPow10[static_cast<std::size_t>(fraction)];
+  return negative ? -value : value;
+}
+
+}  // namespace number_parse
