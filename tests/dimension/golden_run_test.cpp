@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "dimension/MemoryFailure.h"
 #include "tests/dimension/FormFixture.h"
 
 namespace {
@@ -209,6 +211,46 @@ TEST_F(GoldenStopTest, NumbersTooLargeToDrawLeaveTheExchangeFileAndSaveSettings)
     EXPECT_EQ(saved[0],
               "\xEF\xBB\xBF"
               "321");
+  }
+}
+
+// Out of memory anywhere in the dialog's events ends the program with its own
+// exit code instead of an abort, and both files keep what they held.
+TEST_F(GoldenStopTest, OutOfMemoryEndsTheProgramWithBothFilesAsTheyWere) {
+  struct Case {
+    const char* name;
+    bool duringShow;  // else during the run, after OK
+  };
+  for (const Case c : {Case{"while the dialog is shown", true}, Case{"during the run", false}}) {
+    SCOPED_TRACE(c.name);
+    const std::string in = ReadBytes(GoldenPath("centred.in.txt"));
+    const std::string dat = ReadBytes(GoldenPath("centred.dat"));
+    WriteFile("JWC_TEMP.TXT", in);
+    WriteFile("Quelt.dat", dat);
+    EXPECT_EXIT(
+        {
+          // The view's calls are where the logic's allocations meet the toolkit.
+          struct ExhaustedView : FakeView {
+            bool inShow = false;
+            void SetItems(dialog::ControlId id, const std::vector<std::u16string>& items) override {
+              if (inShow) throw std::bad_alloc();
+              FakeView::SetItems(id, items);
+            }
+            void SetStatus(const std::u16string&) override { throw std::bad_alloc(); }
+          } exhausted;
+          exhausted.inShow = c.duringShow;
+          TForm1 f(exhausted, ExePath());
+          exhausted.onClose = [&f] { f.FormClose(); };
+          f.FormShow();
+          f.Button1Click();
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(kOutOfMemoryExitCode), "");
+    EXPECT_EQ(ReadFile("JWC_TEMP.TXT"), in);
+    EXPECT_EQ(ReadFile("Quelt.dat"), dat);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              2);
   }
 }
 
