@@ -7,6 +7,8 @@
 namespace dialog {
 
 const char16_t kAppTitle[] = u"Kesmo\uFF0D\u30C9\u30EB\u30DF\u30CA";
+const char16_t kZeroLengthMessage[] = u"寸法が「0」になりますので作図出来ません";
+const char16_t kTooLargeMessage[] = u"数値が大き過ぎますので作図出来ません";
 
 namespace {
 

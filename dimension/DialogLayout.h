@@ -92,6 +92,11 @@ struct WindowSpec {
 
 extern const char16_t kAppTitle[];  // "Kesmo－ドルミナ", caption of every message box
 
+// The messages with which the run stops before it sends anything: a measured
+// length of zero, and numbers that would overflow into no finite value.
+extern const char16_t kZeroLengthMessage[];
+extern const char16_t kTooLargeMessage[];
+
 const WindowSpec& Window();
 // Every control, panels first, then the contents of each panel.
 const std::vector<ControlSpec>& Controls();

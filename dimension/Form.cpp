@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "dimension/FormChecks.h"
+#include "dimension/MemoryFailure.h"
 #include "dimension/TextStyleList.h"
 #include "dimension/Unit1.h"
 #include "util/MyFunc.h"
@@ -34,34 +35,41 @@ TForm1::TForm1(DialogView& view, std::u16string executablePath)
 
 TForm1::~TForm1() = default;
 
+// Each event runs under EndOnMemoryFailure: out of memory ends the program
+// with both files as they were, never an abort.
+
 // ExeDir and DatFile are set at construction, so they hold before the show.
 void TForm1::FormShow() {
-  view_.SetText(ControlId::LabelM, u"");
-  OKflag = false;
-  JG = std::make_unique<TJGdata>();
-  JG->OpenTempFile(ExeDir + u"JWC_TEMP.TXT");
-  JG->S_Init();
-  view_.SetItems(ControlId::ComboBox3, TextStyleItems(*JG));
-  view_.SetItemIndex(ControlId::ComboBox3, -1);
-  OpenDatFile();
-  // A stored position whose caption no screen shows enough of to grab (a
-  // monitor since removed, a resolution since lowered, a damaged file) would
-  // leave the dialog out of reach; it then opens at the default place instead.
-  if (!view_.IsPositionVisible(Fmx, Fmy)) {
-    Fmx = kDefaultLeft;
-    Fmy = kDefaultTop;
-  }
-  view_.SetPosition(Fmx, Fmy);
+  EndOnMemoryFailure([this] {
+    view_.SetText(ControlId::LabelM, u"");
+    OKflag = false;
+    JG = std::make_unique<TJGdata>();
+    JG->OpenTempFile(ExeDir + u"JWC_TEMP.TXT");
+    JG->S_Init();
+    view_.SetItems(ControlId::ComboBox3, TextStyleItems(*JG));
+    view_.SetItemIndex(ControlId::ComboBox3, -1);
+    OpenDatFile();
+    // A stored position whose caption no screen shows enough of to grab (a
+    // monitor since removed, a resolution since lowered, a damaged file) would
+    // leave the dialog out of reach; it then opens at the default place instead.
+    if (!view_.IsPositionVisible(Fmx, Fmy)) {
+      Fmx = kDefaultLeft;
+      Fmy = kDefaultTop;
+    }
+    view_.SetPosition(Fmx, Fmy);
+  });
 }
 
 void TForm1::Button1Click() {
-  if (const std::optional<FailedCheck> failed = FirstFailedCheck(view_)) {
-    view_.ShowMessage(failed->message, MessageKind::Warning);
-    view_.SetFocus(failed->focus);
-    return;
-  }
-  OKflag = true;
-  view_.Close();
+  EndOnMemoryFailure([this] {
+    if (const std::optional<FailedCheck> failed = FirstFailedCheck(view_)) {
+      view_.ShowMessage(failed->message, MessageKind::Warning);
+      view_.SetFocus(failed->focus);
+      return;
+    }
+    OKflag = true;
+    view_.Close();
+  });
 }
 
 void TForm1::Button2Click() {
@@ -70,13 +78,15 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::FormClose() {
-  // Without a model the dialog was never shown: there is nothing to run or save.
-  if (OKflag && JG) {
-    RunGaibuProc();
-    view_.GetPosition(Fmx, Fmy);
-    SaveDatFile();
-  }
-  JG.reset();
+  EndOnMemoryFailure([this] {
+    // Without a model the dialog was never shown: there is nothing to run or save.
+    if (OKflag && JG) {
+      RunGaibuProc();
+      view_.GetPosition(Fmx, Fmy);
+      SaveDatFile();
+    }
+    JG.reset();
+  });
 }
 
 DimOptions TForm1::ReadDimOptions() const {

@@ -1,5 +1,10 @@
 // The dimension run: geometry, value text and ends, sent to the host as commands
 // and written back into the exchange file.
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "dimension/DialogLayout.h"
 #include "dimension/DimensionEnds.h"
 #include "dimension/DimensionGeometry.h"
 #include "dimension/Unit1.h"
@@ -63,6 +68,31 @@ void SendEnd(TJGdata& jg, const DimensionEnd& end) {
   }
 }
 
+bool Finite(std::initializer_list<double> xs) {
+  return std::all_of(xs.begin(), xs.end(), [](double x) { return std::isfinite(x); });
+}
+
+bool Finite(const DimPoint& p) { return Finite({p.x, p.y}); }
+
+bool Finite(const DimSegment& s) { return Finite(s.start) && Finite(s.end); }
+
+// Whether every number that the run is about to send is finite, the measured
+// length that the value text shows included: the host reads NAN and INF as 0
+// and would draw degenerate lines and a text at the origin.
+bool AllFinite(const TJGdata& jg, const DimensionLine& line, const ValueTextType& type,
+               const TextLayout& layout, std::initializer_list<DimensionEnd> ends) {
+  bool finite = Finite({line.d}) && Finite(line.A) && Finite(line.B) &&
+                Finite(line.extensionAtP1) && Finite(line.extensionAtP2) &&
+                Finite({type.W, type.H, type.D}) && Finite({jg.CurMjsW, jg.CurMjsH, jg.CurMjsD}) &&
+                Finite(layout.TextOrigin) && Finite(layout.TextDir);
+  for (const DimensionEnd& end : ends) {
+    finite = finite && Finite(end.Q) && Finite({end.EndAngle, end.markScale}) &&
+             (!end.continuation || Finite(*end.continuation));
+    if (end.kind == kLineArrow) finite = finite && Finite(end.wing1) && Finite(end.wing2);
+  }
+  return finite;
+}
+
 }  // namespace
 
 void TForm1::RunGaibuProc() {
@@ -76,7 +106,22 @@ void TForm1::RunGaibuProc() {
   const double J = jg.Jikukaku;
   const DimensionLine line = ComputeDimensionLine(points, J, scaled.ExtOffset, scaled.ExtOvershoot);
   if (IsZeroLength(line.d)) {
-    view_.ShowMessage(u"寸法が「0」になりますので作図出来ません", MessageKind::Confirmation);
+    view_.ShowMessage(dialog::kZeroLengthMessage, MessageKind::Confirmation);
+    return;
+  }
+
+  // Everything is computed before anything is sent, so that a run whose numbers
+  // overflow stops with the exchange file as the host wrote it.
+  const DimensionValueText value = MakeDimensionValueText(scaled, jg, line.d);
+  const double textLength = value.L * s;
+  const TextLayout layout = PlaceValueText(points, J, TextAngleFor(J), textLength, scaled.TextGap);
+  const EndRules rules = EndRulesFor(entered, s, scaled.ReverseOvershoot, line.d, layout);
+  const DimensionEnd startEnd =
+      ComputeEnd(line.A, line.B, entered.StartMark, TextPlacement::BeyondStart, rules);
+  const DimensionEnd endEnd =
+      ComputeEnd(line.B, line.A, entered.EndMark, TextPlacement::BeyondEnd, rules);
+  if (!AllFinite(jg, line, value.type, layout, {startEnd, endEnd})) {
+    view_.ShowMessage(dialog::kTooLargeMessage, MessageKind::Confirmation);
     return;
   }
 
@@ -84,15 +129,9 @@ void TForm1::RunGaibuProc() {
   SendCurrentAttributes(jg);
   SendSegment(jg, line.extensionAtP1);
   SendSegment(jg, line.extensionAtP2);
-
-  const DimensionValueText value = MakeDimensionValueText(scaled, jg, line.d);
-  const double textLength = value.L * s;
-  const TextLayout layout = PlaceValueText(points, J, TextAngleFor(J), textLength, scaled.TextGap);
   SendDimensionAndText(jg, line, value, layout, scaled.AsDimEntity);
-
-  const EndRules rules = EndRulesFor(entered, s, scaled.ReverseOvershoot, line.d, layout);
-  SendEnd(jg, ComputeEnd(line.A, line.B, entered.StartMark, TextPlacement::BeyondStart, rules));
-  SendEnd(jg, ComputeEnd(line.B, line.A, entered.EndMark, TextPlacement::BeyondEnd, rules));
+  SendEnd(jg, startEnd);
+  SendEnd(jg, endEnd);
 
   jg.S_Mjs(jg.CurMjs, jg.CurMjsW, jg.CurMjsH, jg.CurMjsD, jg.CurMjsC, 0);
   view_.SetStatus(u"ファイル生成中です");

@@ -116,6 +116,17 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
   e.ka = aka;
 }
 
+// The font name a text keeps: the name in force, cut after kFontNameLimit code
+// units (never inside a surrogate pair). The host's face names have at most 31
+// characters, so no real font is cut; an overlong name read once from a file
+// would otherwise be copied whole into every text that follows it.
+std::u16string_view BoundedFontName(std::u16string_view font) {
+  if (font.size() <= kFontNameLimit) return font;
+  std::size_t n = kFontNameLimit;
+  if (font[n - 1] >= 0xD800 && font[n - 1] <= 0xDBFF) --n;
+  return font.substr(0, n);
+}
+
 // The text that the state in force makes: a host text type 1..10 brings its
 // own sizes and colour; any other type takes the free size and colour in force.
 void TJGdata::FillText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2,
@@ -139,7 +150,7 @@ void TJGdata::FillText(TJwwEntText& t, int32_t no, double x1, double y1, double 
   t.y1 = y1;
   t.x2 = x2;
   t.y2 = y2;
-  t.fo = w_Font;
+  t.fo = BoundedFontName(w_Font);
   t.st = st;
 }
 

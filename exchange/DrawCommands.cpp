@@ -1,6 +1,6 @@
 // Drawing commands: one command line per entity (three for a dimension), built
 // from the geometry alone; the attributes in force were sent before. Degenerate
-// geometry is dropped silently.
+// geometry, and any value that is no finite number, is dropped silently.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -24,43 +24,53 @@ std::u16string_view TextKeyword(int32_t no) {
 }  // namespace
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
-  if (SamePoint(x1, y1, x2, y2)) return;
+  if (!AllFinite({x1, y1, x2, y2}) || SamePoint(x1, y1, x2, y2)) return;
   command_line::Builder(u"").Num({x1, y1, x2, y2}).SendTo(*this);
 }
 
-void TJGdata::S_Ten(double x, double y) { command_line::Builder(u"pt").Num({x, y}).SendTo(*this); }
+void TJGdata::S_Ten(double x, double y) {
+  if (!AllFinite({x, y})) return;
+  command_line::Builder(u"pt").Num({x, y}).SendTo(*this);
+}
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
+  if (!AllFinite({x, y, bai, ang})) return;
   if (cod < -7 || cod > 11) cod = -3;
   if (std::fabs(bai) <= kEps) bai = 1.0;
   command_line::Builder(u"pt").Num({x, y, bai, ang}).Int(cod).SendTo(*this);
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-  if (r <= kEps) return;
+  if (!AllFinite({x, y, r}) || r <= kEps) return;
   command_line::Builder(u"ci").Num({x, y, r}).SendTo(*this);
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-  if (r <= kEps || std::fabs(h) <= kEps) return;
+  if (!AllFinite({x, y, r, sa, ea, h, ka}) || r <= kEps || std::fabs(h) <= kEps) return;
   command_line::Builder(u"ci").Num({x, y, r, sa, ea, h, ka}).SendTo(*this);
 }
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
                      const std::u16string& m) {
-  if (NoDirection(x2, y2) || IsBlank(m)) return;
+  if (!AllFinite({x1, y1, x2, y2}) || NoDirection(x2, y2) || IsBlank(m)) return;
   command_line::Builder(TextKeyword(no)).Num({x1, y1, x2, y2}).Text(m).SendTo(*this);
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, const std::u16string& m) {
+  if (!AllFinite({lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2})) return;
   if (SamePoint(lx1, ly1, lx2, ly2) || NoDirection(tx2, ty2)) return;
+  // Without a text the line's length is the text; its ends may be finite while
+  // the length is not.
+  const bool lengthAsText = IsBlank(m);
+  const double length = lengthAsText ? DimensionLength(lx1, ly1, lx2, ly2) : 0.0;
+  if (!AllFinite({length})) return;
   SendMem(u"msg");
   command_line::Builder(u"").Num({lx1, ly1, lx2, ly2}).SendTo(*this);
   command_line::Builder text(u"cs");
   text.Num({tx1, ty1, tx2, ty2});
-  if (IsBlank(m)) {
-    text.Text(DimensionLengthText(lx1, ly1, lx2, ly2));
+  if (lengthAsText) {
+    text.Text(FloatStr(length));
   } else {
     text.Text(m);
   }
@@ -68,17 +78,19 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
-  if (SamePoint(x1, y1, x2, y2)) return;
+  if (!AllFinite({x1, y1, x2, y2}) || SamePoint(x1, y1, x2, y2)) return;
   command_line::Builder(u"sl").Num({x1, y1, x2, y2}).SendTo(*this);
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
+  if (!AllFinite({x1, y1, x2, y2, x3, y3})) return;
   if (SamePoint(x1, y1, x2, y2) || SamePoint(x2, y2, x3, y3) || SamePoint(x3, y3, x1, y1)) return;
   command_line::Builder(u"sl").Num({x1, y1, x2, y2, x3, y3}).SendTo(*this);
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                        double y4) {
+  if (!AllFinite({x1, y1, x2, y2, x3, y3, x4, y4})) return;
   // A quadrilateral with a repeated corner is a triangle, or nothing when the
   // repeated corners are opposite ones.
   if (SamePoint(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
@@ -93,6 +105,7 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
   const bool knownCode = cod == 100 || cod == 5 || cod == 0 || cod == -1;
+  if (!AllFinite({x, y, r, h, ka, sa, da})) return;
   if (r <= kEps || std::fabs(h) <= kEps || !knownCode) return;
   command_line::Builder(u"sc").Num({x, y, r, h, ka, sa, da}).Int(cod).SendTo(*this);
 }
@@ -100,18 +113,19 @@ void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
   const bool knownCode = cod == 100 || cod == 0;
+  if (!AllFinite({x, y, r, h, ka, sa, da})) return;
   if (r <= kEps || std::fabs(h) <= kEps || !knownCode) return;
   command_line::Builder(u"se").Num({x, y, r, h, ka, sa, da}).Int(cod).SendTo(*this);
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
-  if (IsRingDegenerate(r, h, ri)) return;
+  if (!AllFinite({x, y, r, h, ka, sa, da, ri}) || IsRingDegenerate(r, h, ri)) return;
   command_line::Builder(u"so").Num({x, y, r, h, ka, sa, da, ri}).SendTo(*this);
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
-  if (IsRingDegenerate(r, h, ri)) return;
+  if (!AllFinite({x, y, r, h, ka, sa, da, ri}) || IsRingDegenerate(r, h, ri)) return;
   command_line::Builder(u"sg").Num({x, y, r, h, ka, sa, da, ri}).SendTo(*this);
 }

@@ -156,6 +156,12 @@ T& GrowByStorageRule(std::vector<T>& array, int32_t& count) {
   return array[n - 1];
 }
 
+// Texts keep at most this many UTF-16 code units of the font name in force.
+inline constexpr std::size_t kFontNameLimit = 64;
+// The font name as a text keeps it: cut after kFontNameLimit code units, never
+// inside a surrogate pair.
+std::u16string_view BoundedFontName(std::u16string_view font);
+
 class TJGdataTestAccess;
 struct TempLineReader;
 

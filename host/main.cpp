@@ -1,12 +1,15 @@
 // kesmo-host: the stand-in host that runs the command on a drawing and draws its result.
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "host/HostOptions.h"
 #include "host/HostRun.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Host(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   HostOptions options;
   std::string error;
@@ -19,4 +22,17 @@ int main(int argc, char** argv) {
     return 0;
   }
   return RunHost(options, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A drawing or a command list too large for the memory is a failure like any
+  // other: one line and exit code 2, not an abort.
+  try {
+    return Host(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "kesmo-host: out of memory\n";
+    return 2;
+  }
 }

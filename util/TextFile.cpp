@@ -1,8 +1,10 @@
 // Decoding, loading and encoding of the line-oriented text files.
 #include "util/TextFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "util/CodePage.h"
@@ -70,19 +72,32 @@ std::u16string DecodeText(std::string_view bytes, TextEncoding& encoding) {
   return text;
 }
 
-bool LoadTextFile(std::u16string_view path, std::u16string& text, TextEncoding& encoding) {
+bool LoadFileHead(std::u16string_view path, std::size_t maxBytes, std::string& bytes,
+                  bool& wholeFile) {
+  bytes.clear();
+  wholeFile = false;
   std::error_code ec;
   const std::filesystem::path p{std::u16string(path)};
   if (!std::filesystem::is_regular_file(p, ec)) return false;
   // The stream opens the path as the system names it (wide on Windows).
   std::ifstream in(p, std::ios::binary);
   if (!in) return false;
-  std::string bytes;
   char buf[1 << 16];
-  while (in.read(buf, sizeof(buf)) || in.gcount() > 0) {
+  while (bytes.size() < maxBytes) {
+    const std::size_t want = std::min(sizeof(buf), maxBytes - bytes.size());
+    in.read(buf, static_cast<std::streamsize>(want));
     bytes.append(buf, static_cast<std::size_t>(in.gcount()));
+    if (!in) break;
   }
   if (in.bad()) return false;
+  wholeFile = in.eof() || in.peek() == std::char_traits<char>::eof();
+  return !in.bad();
+}
+
+bool LoadTextFile(std::u16string_view path, std::u16string& text, TextEncoding& encoding) {
+  std::string bytes;
+  bool wholeFile = false;
+  if (!LoadFileHead(path, std::numeric_limits<std::size_t>::max(), bytes, wholeFile)) return false;
   text = DecodeText(bytes, encoding);
   return true;
 }

@@ -53,6 +53,11 @@ void ForEachLine(std::string_view bytes, OnLine&& onLine) {
   text_lines::ForEach(bytes, onLine);
 }
 
+// Reads the first maxBytes bytes of a file, or all of a shorter one; wholeFile
+// tells whether nothing was left unread. False when the file cannot be opened or read.
+bool LoadFileHead(std::u16string_view path, std::size_t maxBytes, std::string& bytes,
+                  bool& wholeFile);
+
 // Reads a whole file into text. False when the file cannot be opened or read.
 bool LoadTextFile(std::u16string_view path, std::u16string& text, TextEncoding& encoding);
 

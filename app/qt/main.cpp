@@ -1,14 +1,18 @@
 // The kesmo command: shows the dimension dialog and, after OK, rewrites the
 // exchange file in the folder of its own executable. It takes no arguments.
 #include <QApplication>
+#include <new>
 
 #include "app/qt/DialogWindow.h"
 #include "app/qt/FontConfigLoader.h"
 #include "app/qt/QtText.h"
+#include "dimension/MemoryFailure.h"
 #include "dimension/Unit1.h"
 #include "util/Platform.h"
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int ShowDialog(int argc, char* argv[]) {
   // The dialog's places and sizes are screen pixels at any screen resolution.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   // The font configuration loads on a second thread while the application connects to the display.
@@ -27,4 +31,17 @@ int main(int argc, char* argv[]) {
   QApplication::exec();
   // The host reads the exchange file whatever happened; the exit code carries nothing.
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // The dialog's own events end the program themselves when memory runs out;
+  // this catches the toolkit's allocations around them. Nothing has been
+  // written then, so both files are as they were.
+  try {
+    return ShowDialog(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryExitCode;
+  }
 }

@@ -1,25 +1,43 @@
 #!/usr/bin/env bash
-# Fuzzes the exchange-file reader for about a minute: clang with libFuzzer,
-# AddressSanitizer and UndefinedBehaviorSanitizer. Any crash, leak, hang or
-# sanitizer report fails the stage; the input that caused it is kept in the
-# temporary folder named in the output (add it to fuzz/corpus as a regression).
+# Fuzzes every target of fuzz/CMakeLists.txt under AddressSanitizer and
+# UndefinedBehaviorSanitizer: first each target replays its seeds (its corpus
+# and the test fixtures that fit it), then it is fuzzed for a bounded time
+# (KESMO_FUZZ_SECONDS each, 30 by default). Any crash, leak, hang or sanitizer
+# report fails the stage; the input that caused it is kept in the temporary
+# folder named in the output (add it to fuzz/corpus/<target> as a regression).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source fuzz/lib.sh
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DKESMO_WERROR=ON -DKESMO_BUILD_FUZZ=ON -DKESMO_BUILD_QT=OFF -DKESMO_BUILD_TESTS=OFF \
-  -DKESMO_BUILD_BENCH=OFF
-cmake --build build-fuzz --target reader_fuzz -j "$(nproc)"
+fuzz_configure
+mapfile -t targets < <(fuzz_targets)
+cmake --build "$fuzz_build" -j "$(nproc)" --target "${targets[@]/%/_fuzz}"
 
+seconds="${KESMO_FUZZ_SECONDS:-30}"
 work="$(mktemp -d)"
-mkdir -p "$work/corpus" "$work/artifacts"
-cp fuzz/corpus/* "$work/corpus/"
-seconds="${KESMO_FUZZ_SECONDS:-60}"
-if ! ./build-fuzz/fuzz/reader_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -max_len=8192 -dict=fuzz/reader.dict -artifact_prefix="$work/artifacts/" -print_final_stats=1 \
-  "$work/corpus"; then
-  echo "reader_fuzz failed; failing input kept in $work/artifacts" >&2
-  ls -l "$work/artifacts" >&2
-  exit 1
-fi
+for target in "${targets[@]}"; do
+  echo "== $target"
+  seeds="$work/$target/seeds"
+  corpus="$work/$target/corpus"
+  artifacts="$work/$target/artifacts"
+  mkdir -p "$corpus" "$artifacts"
+  fuzz/collect-seeds.sh "$target" "$seeds"
+  binary="$fuzz_build/fuzz/${target}_fuzz"
+  mapfile -t options < <(fuzz_options "$target")
+  common=(-timeout=10 -rss_limit_mb=2048 -max_len=8192 -artifact_prefix="$artifacts/" "${options[@]}")
+  # Replay: every seed once, as a file of its own.
+  if ! "$binary" "${common[@]}" "$seeds"/* >"$work/$target/replay.log" 2>&1; then
+    tail -n 40 "$work/$target/replay.log" >&2
+    echo "$target: replaying the seeds failed; kept in $work" >&2
+    exit 1
+  fi
+  if ! "$binary" "${common[@]}" -max_total_time="$seconds" -print_final_stats=1 \
+    "$corpus" "$seeds" >"$work/$target/fuzz.log" 2>&1; then
+    tail -n 40 "$work/$target/fuzz.log" >&2
+    echo "$target: failed; failing input kept in $artifacts" >&2
+    ls -l "$artifacts" >&2
+    exit 1
+  fi
+  grep -E "^stat::(number_of_executed_units|average_exec_per_sec)" "$work/$target/fuzz.log" || true
+done
 rm -rf "$work"

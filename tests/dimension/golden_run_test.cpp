@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "dimension/MemoryFailure.h"
 #include "tests/dimension/FormFixture.h"
 
 namespace {
@@ -159,19 +161,97 @@ TEST_F(GoldenStopTest, CancelWritesNothing) {
   EXPECT_EQ(ReadFile("Quelt.dat"), ReadBytes(GoldenPath("centred.dat")));
 }
 
-TEST_F(GoldenStopTest, ExtremeNumbersNeitherCrashNorHang) {
-  // Lengths overflow to infinity and angles are far beyond one turn: the run still
-  // ends and writes its commands.
-  WriteFile("JWC_TEMP.TXT",
-            "hk 1e300\r\n"
-            "hs 1e308 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n"
-            "hp1 -1e308 0\r\nhp2 1e308 0\r\nhp3 0 1e308\r\nhp4 1e308 -1e308\r\n");
-  view.onClose = [this] { form.FormClose(); };
-  form.FormShow();
-  view.itemIndex[dialog::ControlId::ComboBox3] = 0;
-  form.Button1Click();
-  EXPECT_EQ(view.statuses.size(), 2u);
-  EXPECT_FALSE(ReadFile("JWC_TEMP.TXT").empty());
+// Entries that pass the dialog's checks, or a drawing, whose numbers overflow in
+// the run: it stops before sending anything, as on a zero length, with its own
+// message. The host would read NAN and INF as 0 and draw at the origin.
+TEST_F(GoldenStopTest, NumbersTooLargeToDrawLeaveTheExchangeFileAndSaveSettings) {
+  // The centred case at the scale 1:100, where a distance of 1e308 paper
+  // millimetres is beyond the range of a double in drawing units.
+  std::string centred = ReadBytes(GoldenPath("centred.in.txt"));
+  const std::string unitScales = "hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1";
+  ASSERT_NE(centred.find(unitScales), std::string::npos);
+  centred.replace(centred.find(unitScales), unitScales.size(),
+                  "hs 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100");
+  struct Case {
+    const char* name;
+    int settingsLine;  // 1-based line of Quelt.dat replaced by 1e308; 0 none
+    std::string exchange;
+  };
+  const Case cases[] = {
+      {"text gap", 11, centred},
+      {"extension line offset", 12, centred},
+      {"overshoot", 13, centred},
+      {"huge scale and far points", 0,
+       "hk 1e300\r\n"
+       "hs 1e308 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n"
+       "hp1 -1e308 0\r\nhp2 1e308 0\r\nhp3 0 1e308\r\nhp4 1e308 -1e308\r\n"},
+      {"measured length overflows", 0, "hp1 -1e308 0\r\nhp2 1e308 0\r\nhp3 0 5\r\nhp4 0 5\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> settings = Lines(ReadBytes(GoldenPath("centred.dat")));
+    if (c.settingsLine > 0) settings[static_cast<std::size_t>(c.settingsLine) - 1] = "1e308";
+    std::string dat;
+    for (const std::string& line : settings) dat += line + "\r\n";
+    WriteFile("Quelt.dat", dat);
+    WriteFile("JWC_TEMP.TXT", c.exchange);
+    FakeView caseView;
+    TForm1 caseForm(caseView, ExePath());
+    caseView.onClose = [&caseForm] { caseForm.FormClose(); };
+    caseForm.FormShow();
+    caseView.left = 321;
+    caseForm.Button1Click();
+    ASSERT_EQ(caseView.messages.size(), 1u) << ReadFile("JWC_TEMP.TXT");
+    EXPECT_EQ(caseView.messages[0].text, u"数値が大き過ぎますので作図出来ません");
+    EXPECT_EQ(caseView.messages[0].kind, MessageKind::Confirmation);
+    EXPECT_TRUE(caseView.statuses.empty());
+    EXPECT_EQ(ReadFile("JWC_TEMP.TXT"), c.exchange);
+    const std::vector<std::string> saved = Lines(ReadFile("Quelt.dat"));
+    ASSERT_GE(saved.size(), 1u);
+    EXPECT_EQ(saved[0],
+              "\xEF\xBB\xBF"
+              "321");
+  }
+}
+
+// Out of memory anywhere in the dialog's events ends the program with its own
+// exit code instead of an abort, and both files keep what they held.
+TEST_F(GoldenStopTest, OutOfMemoryEndsTheProgramWithBothFilesAsTheyWere) {
+  struct Case {
+    const char* name;
+    bool duringShow;  // else during the run, after OK
+  };
+  for (const Case c : {Case{"while the dialog is shown", true}, Case{"during the run", false}}) {
+    SCOPED_TRACE(c.name);
+    const std::string in = ReadBytes(GoldenPath("centred.in.txt"));
+    const std::string dat = ReadBytes(GoldenPath("centred.dat"));
+    WriteFile("JWC_TEMP.TXT", in);
+    WriteFile("Quelt.dat", dat);
+    EXPECT_EXIT(
+        {
+          // The view's calls are where the logic's allocations meet the toolkit.
+          struct ExhaustedView : FakeView {
+            bool inShow = false;
+            void SetItems(dialog::ControlId id, const std::vector<std::u16string>& items) override {
+              if (inShow) throw std::bad_alloc();
+              FakeView::SetItems(id, items);
+            }
+            void SetStatus(const std::u16string&) override { throw std::bad_alloc(); }
+          } exhausted;
+          exhausted.inShow = c.duringShow;
+          TForm1 f(exhausted, ExePath());
+          exhausted.onClose = [&f] { f.FormClose(); };
+          f.FormShow();
+          f.Button1Click();
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(kOutOfMemoryExitCode), "");
+    EXPECT_EQ(ReadFile("JWC_TEMP.TXT"), in);
+    EXPECT_EQ(ReadFile("Quelt.dat"), dat);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              2);
+  }
 }
 
 }  // namespace

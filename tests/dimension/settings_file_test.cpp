@@ -142,6 +142,26 @@ TEST_F(SettingsFile, MissingEmptyAndShortFiles) {
   for (const ReadCase& c : cases) ExpectRead(c);
 }
 
+// Only the head of the file is read: a line that the read's limit cuts counts
+// as missing, so the file ends before it; what lies beyond is never loaded.
+TEST_F(SettingsFile, OnlyTheHeadOfAHugeFileIsRead) {
+  std::vector<std::string> cutPrefix = DefaultLines();
+  cutPrefix.at(0) = "300";
+  cutPrefix.at(8) = std::string(100 * 1024, 'p');
+  std::string hugeTail = Utf8File(DefaultLines());
+  hugeTail.replace(hugeTail.find("50\r\n50"), 6, "70\r\n80");
+  hugeTail += std::string(8 * 1024 * 1024, 'x');
+  const std::vector<ReadCase> cases = {
+      {"the prefix line cut by the limit",
+       Utf8File(cutPrefix),
+       300,
+       50,
+       {{ControlId::ComboBox3, 1}}},
+      {"megabytes after the lines read", hugeTail, 70, 80, {kStyle1}},
+  };
+  for (const ReadCase& c : cases) ExpectRead(c);
+}
+
 TEST_F(SettingsFile, IndicesAreKeptWithinTheirControls) {
   const std::vector<ReadCase> cases = {
       {"start marker -3", WithLine(3, "-3"), 50, 50, {kStyle1, {ControlId::ComboBox1, 0}}},

@@ -37,11 +37,14 @@ class HostRunner : public ::testing::Test {
     return target;
   }
 
-  // Runs kesmo-host with args; displayEnv replaces DISPLAY ("" for none).
-  HostOutcome RunHost(const std::vector<std::string>& args, const std::string& displayEnv = "") {
+  // Runs kesmo-host with args; displayEnv replaces DISPLAY ("" for none); a
+  // memoryKiB above 0 limits the address space of the host and its command.
+  HostOutcome RunHost(const std::vector<std::string>& args, const std::string& displayEnv = "",
+                      long memoryKiB = 0) {
     const auto errFile = Dir() / "host-stderr.txt";
-    std::vector<std::string> argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>\"$KESMO_E2E_ERR\"",
-                                     KESMO_HOST_EXE};
+    const std::string limit = memoryKiB > 0 ? "ulimit -v " + std::to_string(memoryKiB) + "; " : "";
+    std::vector<std::string> argv = {
+        "/bin/sh", "-c", limit + "exec \"$0\" \"$@\" 2>\"$KESMO_E2E_ERR\"", KESMO_HOST_EXE};
     argv.insert(argv.end(), args.begin(), args.end());
     SpawnOptions options;
     options.captureStdout = true;

@@ -143,4 +143,13 @@ TEST_F(HostErrors, CommandThatLeavesNoExchangeFile) {
                      "the command left no");
 }
 
+// A command list too large for the memory the host may use: one line and exit
+// code 2, not an abort.
+TEST_F(HostErrors, CommandListTooLargeForTheMemory) {
+  const auto command =
+      InstallScript("yes '0 0 1 1' | head -n 4000000 | sed 's/$/\\r/' > JWC_TEMP.TXT");
+  ExpectOneLineError(RunHost({"run", "--command", command.string(), "--cancel"}, "", 256 * 1024),
+                     "out of memory");
+}
+
 }  // namespace

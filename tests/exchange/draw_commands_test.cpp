@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -227,5 +228,102 @@ INSTANTIATE_TEST_SUITE_P(Lines, DrawCommands, testing::ValuesIn(kLines), kName);
 INSTANTIATE_TEST_SUITE_P(Texts, DrawCommands, testing::ValuesIn(kTexts), kName);
 INSTANTIATE_TEST_SUITE_P(Dimensions, DrawCommands, testing::ValuesIn(kDimensions), kName);
 INSTANTIATE_TEST_SUITE_P(Solids, DrawCommands, testing::ValuesIn(kSolids), kName);
+
+// Each drawing command with arguments that it sends; every argument in turn is
+// then replaced by a value that is no finite number.
+struct SendCall {
+  const char* name;
+  std::vector<double> args;
+  std::function<void(TJGdata&, const std::vector<double>&)> send;
+};
+
+const SendCall kSendCalls[] = {
+    {"S_Line", {0, 0, 1, 1}, [](TJGdata& g, const auto& a) { g.S_Line(a[0], a[1], a[2], a[3]); }},
+    {"S_Ten", {1, 2}, [](TJGdata& g, const auto& a) { g.S_Ten(a[0], a[1]); }},
+    {"S_Mark",
+     {1, 2, 1, 45},
+     [](TJGdata& g, const auto& a) { g.S_Mark(a[0], a[1], a[2], a[3], 3); }},
+    {"S_Circle", {1, 2, 3}, [](TJGdata& g, const auto& a) { g.S_Circle(a[0], a[1], a[2]); }},
+    {"S_Arc",
+     {1, 2, 3, 0, 90, 1, 0},
+     [](TJGdata& g, const auto& a) { g.S_Arc(a[0], a[1], a[2], a[3], a[4], a[5], a[6]); }},
+    {"S_Text",
+     {1, 2, 10, 0},
+     [](TJGdata& g, const auto& a) { g.S_Text(0, a[0], a[1], a[2], a[3], u"a"); }},
+    {"S_Dim",
+     {0, 0, 100, 0, 40, 2, 10, 0},
+     [](TJGdata& g, const auto& a) {
+       g.S_Dim(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], u"100");
+     }},
+    {"S_DimWithItsLengthAsText",
+     {0, 0, 100, 0, 40, 2, 10, 0},
+     [](TJGdata& g, const auto& a) {
+       g.S_Dim(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], u"");
+     }},
+    {"S_Solid2",
+     {0, 0, 1, 1},
+     [](TJGdata& g, const auto& a) { g.S_Solid2(a[0], a[1], a[2], a[3]); }},
+    {"S_Solid3",
+     {0, 0, 1, 0, 1, 1},
+     [](TJGdata& g, const auto& a) { g.S_Solid3(a[0], a[1], a[2], a[3], a[4], a[5]); }},
+    {"S_Solid4",
+     {0, 0, 1, 0, 1, 1, 0, 1},
+     [](TJGdata& g, const auto& a) { g.S_Solid4(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); }},
+    {"S_SolidC",
+     {0, 0, 10, 1, 0, 0, 90},
+     [](TJGdata& g, const auto& a) { g.S_SolidC(a[0], a[1], a[2], a[3], a[4], a[5], a[6], 0); }},
+    {"S_SolidD",
+     {0, 0, 10, 1, 0, 0, 90},
+     [](TJGdata& g, const auto& a) { g.S_SolidD(a[0], a[1], a[2], a[3], a[4], a[5], a[6], 0); }},
+    {"S_SolidO",
+     {0, 0, 10, 1, 0, 0, 90, 4},
+     [](TJGdata& g, const auto& a) { g.S_SolidO(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); }},
+    {"S_SolidG",
+     {0, 0, 10, 1, 0, 0, 90, 4},
+     [](TJGdata& g, const auto& a) { g.S_SolidG(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); }},
+};
+
+// The host reads NAN and INF as 0 and would draw at the origin: a command with
+// a coordinate, size or angle that is no finite number is not sent at all.
+TEST(DrawCommandsNotFinite, SendNothingForAnyArgumentThatIsNoFiniteNumber) {
+  const double bad[] = {std::numeric_limits<double>::quiet_NaN(),
+                        std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity()};
+  for (const SendCall& call : kSendCalls) {
+    TJGdata g;
+    call.send(g, call.args);
+    EXPECT_GT(g.t_MemN, 0) << call.name << " sends its finite arguments";
+    for (std::size_t k = 0; k < call.args.size(); ++k) {
+      for (double b : bad) {
+        TJGdata h;
+        std::vector<double> args = call.args;
+        args[k] = b;
+        call.send(h, args);
+        EXPECT_EQ(Sent(h), Lines{}) << call.name << " argument " << k << " = " << b;
+      }
+    }
+  }
+}
+
+TEST(DrawCommandsNotFinite, DimensionWhoseLengthOverflowsSendsNothing) {
+  TJGdata g;
+  g.S_Dim(-1e308, 0, 1e308, 0, 0, 2, 10, 0, u"");
+  EXPECT_EQ(Sent(g), Lines{});
+}
+
+// Re-emission goes through the same commands: an entity added with an infinite
+// radius sends its attributes but no circle.
+TEST(DrawCommandsNotFinite, ReemissionSkipsTheDrawingLine) {
+  TJGdata g;
+  g.A_Circle(0, 0, std::numeric_limits<double>::infinity());
+  g.A_Line(0, 0, std::numeric_limits<double>::quiet_NaN(), 1);
+  ASSERT_EQ(g.EntN, 2);
+  g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  for (const std::u16string& line : Sent(g)) {
+    EXPECT_EQ(line.find(u"ci"), std::u16string::npos) << u8s(line);
+    EXPECT_EQ(line.find(u"NAN"), std::u16string::npos) << u8s(line);
+    EXPECT_EQ(line.find(u"INF"), std::u16string::npos) << u8s(line);
+  }
+}
 
 }  // namespace

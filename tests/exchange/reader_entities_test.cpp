@@ -254,3 +254,36 @@ TEST_F(ReaderEntities, ArraysGrowByTheStorageRule) {
   EXPECT_EQ(g.EntNo[1001].yn, 1);
   EXPECT_EQ(g.EntNo[1001].no, 0);
 }
+
+// A font line is read once but its name goes into every text after it: texts
+// keep a bounded prefix, so a huge name cannot multiply the memory a file needs.
+TEST_F(ReaderEntities, TextsKeepABoundedPrefixOfAnOverlongFont) {
+  const std::u16string realFont =
+      u"<ＭＳ Ｐゴシック Ｕｎｉｃｏｄｅ　ＭＳ　明朝　ＵＩ　Ｂｏｌｄ　Ｌ>";
+  const std::u16string huge(256 * 1024, u'F');
+  // A character outside the basic plane whose two code units straddle the cut.
+  const std::u16string straddling = std::u16string(kFontNameLimit - 1, u'a') + u"\U0002000B" + u"b";
+  struct Case {
+    const std::u16string& font;
+    std::u16string kept;
+  };
+  const Case cases[] = {
+      {realFont, realFont},
+      {huge, huge.substr(0, kFontNameLimit)},
+      {straddling, straddling.substr(0, kFontNameLimit - 1)},
+  };
+  for (const Case& c : cases) {
+    TJGdata h;
+    A::ReadTempLine(h, u"cn\"$" + c.font);
+    for (int k = 0; k < 3; ++k) A::ReadTempLine(h, u"ch 0 0 1 0 \"a");
+    A::ReadTempLine(h, u"msg");
+    A::ReadTempLine(h, u"cs 0 0 1 0 \"1");
+    h.A_Text(0, 0, 0, 1, 0, u"b");
+    ASSERT_EQ(h.EntTextN, 4);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(h.EntText[k].fo, c.kept) << c.font.size();
+    ASSERT_EQ(h.EntDimN, 1);
+    EXPECT_EQ(h.EntDim[0].txt.fo, c.kept);
+    // The font in force and the host's current font are held once and stay whole.
+    EXPECT_EQ(h.CurFont, c.font);
+  }
+}
