@@ -2,11 +2,12 @@
 // Sine, cosine and arctangent in extended precision, the program's own on every
 // platform and compiler, so that a run writes the same bytes everywhere.
 //
-// Each is evaluated in double-extended arithmetic (about 128 bits: exact
+// Each is evaluated in double-extended arithmetic (about 128 bits: an exact
 // reduction by multiples of pi/2 with 2/pi to 16704 bits, then series) and
-// rounded once to the 64-bit significand. The estimate is within 2^-110 of the
-// true value relative to it, so the result is the correctly rounded value unless
-// that value lies within 2^-46 units in the last place of a rounding boundary.
+// rounded once to the 64-bit significand. The estimate's error is some 2^-120
+// of the value (against a 113-bit reference it stays below that reference's own
+// 2^-49 units in the last place), so the result is the correctly rounded value
+// unless the true value lies within that error of a rounding boundary.
 #include "util/DoubleExtended.h"
 #include "util/Extended.h"
 

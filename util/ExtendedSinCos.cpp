@@ -21,32 +21,47 @@ constexpr Extended kTinyArgument = 0x1p-32L;
 // Up to here the argument needs no reduction (below pi/4, at least 1/2).
 constexpr Extended kReductionStart = 0.78L;
 
-// Words of 2/pi multiplied with the significand: with six, the remainder keeps
-// more than 160 significant bits even for the extended value closest to a
-// multiple of pi/2.
+// Words of 2/pi multiplied with the significand. Six cut x * 2/pi off below
+// 2^-318 of a quadrant, so a remainder down to 2^-190 of a quadrant still has
+// 128 exact bits; the 2^79 finite extended values, spread over the quadrant,
+// come no closer to a multiple of pi/2 than some 2^-80 of it.
 constexpr int kWords = 6;
 
-// The bit `index` of a little-endian number of `count` words; 0 outside it.
-bool BitAt(const uint64_t* words, int count, int index) {
-  if (index < 0 || index >= 64 * count) return false;
-  return ((words[index / 64] >> (index % 64)) & 1) != 0;
+// x * 2/pi as a little-endian whole number of words, 2^s times the value.
+using Product = std::array<uint64_t, kWords + 2>;
+
+bool BitAt(const Product& p, int index) {
+  if (index < 0 || index >= 64 * static_cast<int>(p.size())) return false;
+  return ((p[index / 64] >> (index % 64)) & 1) != 0;
+}
+
+// Clears the bits from index s on.
+void KeepBelow(Product& p, int s) {
+  for (int i = 0; i < static_cast<int>(p.size()); ++i) {
+    const int low = 64 * i;
+    if (low >= s) {
+      p[i] = 0;
+    } else if (s - low < 64) {
+      p[i] &= (uint64_t{1} << (s - low)) - 1;
+    }
+  }
 }
 
 // The 64 bits whose highest is `top`; bits below index 0 count as zeros.
-uint64_t BitsBelow(const uint64_t* words, int top) {
+uint64_t BitsBelow(const Product& p, int top) {
   const int low = top - 63;
   if (low <= -64) return 0;
-  if (low < 0) return words[0] << -low;
+  if (low < 0) return p[0] << -low;
   const int word = low / 64;
   const int shift = low % 64;
-  if (shift == 0) return words[word];
-  return (words[word] >> shift) | (words[word + 1] << (64 - shift));
+  if (shift == 0) return p[word];
+  return (p[word] >> shift) | (p[word + 1] << (64 - shift));
 }
 
 // The index of the highest set bit, -1 for zero.
-int HighestBit(const uint64_t* words, int count) {
-  for (int i = count - 1; i >= 0; --i) {
-    if (words[i] != 0) return 64 * i + 63 - std::countl_zero(words[i]);
+int HighestBit(const Product& p) {
+  for (int i = static_cast<int>(p.size()) - 1; i >= 0; --i) {
+    if (p[i] != 0) return 64 * i + 63 - std::countl_zero(p[i]);
   }
   return -1;
 }
@@ -63,7 +78,7 @@ int ReduceByHalfPi(Extended x, DoubleExtended& r) {
 
   // Words before k0 add multiples of 4 to x * 2/pi: only the quadrant mod 4 matters.
   const int k0 = e >= 2 ? (e - 2) / 64 : 0;
-  std::array<uint64_t, kWords + 2> p{};
+  Product p{};
   for (int i = 0; i < kWords; ++i) {
     const Wide product = static_cast<Wide>(significand) * kTwoOverPiBits[k0 + kWords - 1 - i];
     Wide sum = static_cast<Wide>(p[i]) + static_cast<uint64_t>(product);
@@ -74,18 +89,10 @@ int ReduceByHalfPi(Extended x, DoubleExtended& r) {
   }
   // x * 2/pi = p * 2^-s (mod 4): the fraction is the bits below s.
   const int s = 64 * (k0 + kWords) - e;
-  int quadrant =
-      (BitAt(p.data(), kWords + 2, s) ? 1 : 0) + (BitAt(p.data(), kWords + 2, s + 1) ? 2 : 0);
-  for (int i = 0; i < kWords + 2; ++i) {
-    const int low = 64 * i;
-    if (low >= s) {
-      p[i] = 0;
-    } else if (s - low < 64) {
-      p[i] &= (uint64_t{1} << (s - low)) - 1;
-    }
-  }
+  int quadrant = (BitAt(p, s) ? 1 : 0) + (BitAt(p, s + 1) ? 2 : 0);
+  KeepBelow(p, s);
   // A fraction of one half or more belongs to the next quadrant: 2^s - fraction.
-  const bool negative = BitAt(p.data(), kWords + 2, s - 1);
+  const bool negative = BitAt(p, s - 1);
   if (negative) {
     quadrant = (quadrant + 1) & 3;
     bool carry = true;
@@ -93,24 +100,17 @@ int ReduceByHalfPi(Extended x, DoubleExtended& r) {
       word = ~word + (carry ? 1 : 0);
       carry = carry && word == 0;
     }
-    for (int i = 0; i < kWords + 2; ++i) {
-      const int low = 64 * i;
-      if (low >= s) {
-        p[i] = 0;
-      } else if (s - low < 64) {
-        p[i] &= (uint64_t{1} << (s - low)) - 1;
-      }
-    }
+    KeepBelow(p, s);
   }
-  const int top = HighestBit(p.data(), kWords + 2);
+  const int top = HighestBit(p);
   if (top < 0) {
     r = {};
     return quadrant;
   }
   // The fraction's leading 128 bits as a double-extended number.
   const DoubleExtended fraction =
-      FastTwoSum(static_cast<Extended>(BitsBelow(p.data(), top)) * PowerOfTwo(top - 63 - s),
-                 static_cast<Extended>(BitsBelow(p.data(), top - 64)) * PowerOfTwo(top - 127 - s));
+      FastTwoSum(static_cast<Extended>(BitsBelow(p, top)) * PowerOfTwo(top - 63 - s),
+                 static_cast<Extended>(BitsBelow(p, top - 64)) * PowerOfTwo(top - 127 - s));
   r = Multiply(fraction, kHalfPi);
   if (negative) r = Negate(r);
   return quadrant;

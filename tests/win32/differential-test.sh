@@ -47,7 +47,7 @@ wine "$windows_runs" run "$(winepath -w "$work/windows")" >/dev/null
 
 runs=$(find "$work/cases" -mindepth 1 -maxdepth 1 -type d | wc -l)
 files=$(find "$work/linux" -type f | wc -l)
-if ! diff -r -q "$work/linux" "$work/windows" >"$work/differences"; then
+if ! LC_ALL=C diff -r -q "$work/linux" "$work/windows" >"$work/differences"; then
   echo "Linux and Windows differ in $(wc -l <"$work/differences") of $files files ($runs runs):"
   head -n 20 "$work/differences"
   first=$(grep -m1 -o '^Files [^ ]*' "$work/differences" | cut -d' ' -f2 || true)
