@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "util/Extended.h"
+#include "util/ExtendedMath.h"
 #include "util/MyFunc.h"
 
 namespace {
@@ -13,9 +14,10 @@ Extended Radians(Extended degrees) { return degrees / 180 * kExtendedPi; }
 
 // The point `length` away from Q in the direction `degrees`.
 DimPoint Along(const DimPoint& Q, double length, Extended degrees) {
-  const Extended r = Radians(degrees);
-  return {static_cast<double>(Q.x + length * std::cos(r)),
-          static_cast<double>(Q.y + length * std::sin(r))};
+  Extended s = 0;
+  Extended c = 0;
+  SinCosExtended(Radians(degrees), s, c);
+  return {static_cast<double>(Q.x + length * c), static_cast<double>(Q.y + length * s)};
 }
 
 // Paper-millimetre room of a point marker at magnification 1, by kind 1..11.
@@ -45,7 +47,7 @@ Extended MarkerExtent(int32_t kind) {
 double MarkExtent(int32_t kind, double arrowLength, double arrowAngle, double markScale, double s) {
   double extent = 0;
   if (kind == kLineArrow) {
-    extent = static_cast<double>(arrowLength * std::cos(Radians(arrowAngle)));
+    extent = static_cast<double>(arrowLength * CosExtended(Radians(arrowAngle)));
   } else {
     extent = static_cast<double>(MarkerExtent(kind) * markScale);
   }
@@ -92,8 +94,10 @@ DimensionEnd ComputeEnd(const DimPoint& Q, const DimPoint& other, int32_t kind,
     }
     if (length) {
       const Extended outward = Radians(Extended{end.EndAngle} + 180);
-      const DimPoint u{static_cast<double>(std::cos(outward)),
-                       static_cast<double>(std::sin(outward))};
+      Extended s = 0;
+      Extended c = 0;
+      SinCosExtended(outward, s, c);
+      const DimPoint u{static_cast<double>(c), static_cast<double>(s)};
       end.continuation = DimSegment{Q,
                                     {static_cast<double>(Q.x + Extended{*length} * u.x),
                                      static_cast<double>(Q.y + Extended{*length} * u.y)}};

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "util/Extended.h"
+#include "util/ExtendedMath.h"
 #include "util/MyFunc.h"
 
 namespace {
@@ -108,7 +109,9 @@ TextLayout PlaceValueText(const MeasuredPoints& p, double J, double textAngle, d
   layout.TextOrigin = {static_cast<double>(Extended{R.x} + T.x),
                        static_cast<double>(Extended{R.y} + T.y)};
   const Extended radians = Extended{textAngle} / 180 * kExtendedPi;
-  layout.TextDir = {static_cast<double>(10 * std::cos(radians)),
-                    static_cast<double>(10 * std::sin(radians))};
+  Extended s = 0;
+  Extended c = 0;
+  SinCosExtended(radians, s, c);
+  layout.TextDir = {static_cast<double>(10 * c), static_cast<double>(10 * s)};
   return layout;
 }

@@ -2,6 +2,7 @@
 // (3.14159265358979), computed in extended precision.
 #include <cmath>
 
+#include "util/ExtendedMath.h"
 #include "util/MyFunc.h"
 
 namespace {
@@ -23,8 +24,9 @@ bool SameValueEps(double a, double b) {
 
 void RotatePoint(double x, double y, double cx, double cy, double angle, double& nx, double& ny) {
   const Extended t = angle * kDegreeFactor;
-  const Extended c = std::cos(t);
-  const Extended s = std::sin(t);
+  Extended s = 0;
+  Extended c = 0;
+  SinCosExtended(t, s, c);
   const Extended dx = static_cast<Extended>(x) - cx;
   const Extended dy = static_cast<Extended>(y) - cy;
   nx = static_cast<double>((c * dx + cx) - s * dy);
@@ -35,7 +37,7 @@ double VectorAngleRad(double dx, double dy) {
   if (std::fabs(dx) < kZeroVectorBound && std::fabs(dy) < kZeroVectorBound) {
     return 0;
   }
-  double r = static_cast<double>(std::atan2(static_cast<Extended>(dy), static_cast<Extended>(dx)));
+  double r = static_cast<double>(Atan2Extended(dy, dx));
   if (SameValueEps(0, r)) return 0;
   if (r < 0) r = static_cast<double>(r + kFullTurn);
   return r;

@@ -6,6 +6,7 @@
 #include "app/win32/DialogWindow.h"
 #include "util/MyFunc.h"
 #include "util/Platform.h"
+#include "util/X87Precision.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ bool EscapeHeldDown() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+  // The extended arithmetic's results are those of the 64-bit significand only.
+  UseExtendedPrecision();
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   SetEscKeyStateFunction(EscapeHeldDown);

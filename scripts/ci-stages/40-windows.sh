@@ -22,6 +22,8 @@ kesmo_wine_start
 trap kesmo_wine_stop EXIT
 xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir build-win --output-on-failure
 
+bash tests/win32/differential-test.sh build build-win
+
 echo "-- Win32 dialog under Wine and Xvfb"
 bash tests/win32/frontend-test.sh build-win/dist/kesmo/kesmo.exe
 bash tests/win32/archive-test.sh build-win/dist/kesmo-windows-x86_64.zip

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,43 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TrigCase {
-  long double x;         // the long double nearest to k * pi/2
-  long double expected;  // its sine or cosine, correctly rounded
-  bool cosine;
-};
-
-// Near multiples of pi/2 the x87 instructions alone are wrong from the first
-// digit on; the results must be those of the exact argument.
-TEST(ExtendedTrig, ExactNearMultiplesOfAQuarterTurn) {
-  const std::vector<TrigCase> cases = {
-      {0xc90fdaa22168c235p-63L, -2.5082788063341660118e-20L, true},   // pi/2
-      {0xc90fdaa22168c235p-62L, -5.0165576126683320236e-20L, false},  // pi
-      {0x96cbe3f9990e91a8p-61L, 1.8366858143857542375e-19L, true},    // 3 pi/2
-      {0xc90fdaa22168c235p-61L, 1.0033115225336664047e-19L, false},   // 2 pi
-      {0xafeddf4ddd3ba9eep-60L, -1.4968113530225970938e-19L, true},   // 7 pi/2
-      {0xbfbf6f2e444eadecp-43L, 1.73681471355849657e-14L, true},      // 1000001 pi/2
-  };
-  for (const TrigCase& c : cases) {
-    const long double got = c.cosine ? std::cos(c.x) : std::sin(c.x);
-    EXPECT_NEAR(static_cast<double>(got / c.expected), 1.0, 1e-17) << static_cast<double>(c.x);
-  }
-}
-
-TEST(ExtendedTrig, QuadrantsAndSpecialValues) {
-  for (int k = -8; k <= 8; ++k) {
-    const long double x = k * 0.3L;
-    EXPECT_NEAR(static_cast<double>(std::sin(x) * std::sin(x) + std::cos(x) * std::cos(x)), 1.0, 1e-18) << k;
-  }
-  EXPECT_EQ(std::sin(0.0L), 0.0L);
-  EXPECT_EQ(std::cos(0.0L), 1.0L);
-  EXPECT_NEAR(static_cast<double>(std::sin(-0xc90fdaa22168c235p-63L)), -1.0, 1e-18);
-  EXPECT_TRUE(std::isnan(std::cos(std::numeric_limits<long double>::infinity())));
-  EXPECT_TRUE(std::isnan(std::sin(std::numeric_limits<long double>::quiet_NaN())));
-  const long double huge = 1e300L;  // beyond the exact reduction: finite and in range
-  EXPECT_LE(std::fabs(std::sin(huge)), 1.0L);
-}
 
 TEST(AnsiCodePage, WindowsCodePageWithOneQuestionMarkPerMissingCharacter) {
   ASSERT_EQ(GetACP(), 932u) << "the suite runs with the Japanese ANSI code page";

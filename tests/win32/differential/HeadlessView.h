@@ -1,0 +1,73 @@
+#pragma once
+// A DialogView without a window: control states kept in maps from the dialog
+// table's defaults, messages collected, Close handed to the form.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dimension/DialogLayout.h"
+#include "dimension/DialogView.h"
+
+class HeadlessView : public DialogView {
+ public:
+  HeadlessView() {
+    for (const dialog::ControlSpec& c : dialog::Controls()) {
+      if (c.kind == dialog::ControlKind::List || c.kind == dialog::ControlKind::RadioGroup) {
+        items_[c.id] = c.items;
+        index_[c.id] = c.defaultIndex;
+      } else if (c.kind == dialog::ControlKind::Edit) {
+        text_[c.id] = c.defaultText;
+      }
+    }
+  }
+
+  int32_t ItemIndex(dialog::ControlId id) const override {
+    const auto it = index_.find(id);
+    return it == index_.end() ? -1 : it->second;
+  }
+  void SetItemIndex(dialog::ControlId id, int32_t index) override { index_[id] = index; }
+  void SetItems(dialog::ControlId id, const std::vector<std::u16string>& items) override {
+    items_[id] = items;
+    index_[id] = -1;
+  }
+  std::u16string Text(dialog::ControlId id) const override {
+    const auto it = text_.find(id);
+    return it == text_.end() ? std::u16string() : it->second;
+  }
+  void SetText(dialog::ControlId id, const std::u16string& text) override { text_[id] = text; }
+  bool Checked(dialog::ControlId id) const override {
+    const auto it = checked_.find(id);
+    return it != checked_.end() && it->second;
+  }
+  void SetChecked(dialog::ControlId id, bool checked) override { checked_[id] = checked; }
+  void ShowMessage(const std::u16string& text, MessageKind) override { messages.push_back(text); }
+  void SetFocus(dialog::ControlId) override {}
+  void GetPosition(int32_t& left, int32_t& top) const override {
+    left = left_;
+    top = top_;
+  }
+  void SetPosition(int32_t left, int32_t top) override {
+    left_ = left;
+    top_ = top;
+  }
+  bool IsPositionVisible(int32_t, int32_t) const override { return true; }
+  void SetStatus(const std::u16string&) override {}
+  void Close() override {
+    closed = true;
+    if (onClose) onClose();
+  }
+
+  std::vector<std::u16string> messages;
+  bool closed = false;
+  std::function<void()> onClose;
+
+ private:
+  std::map<dialog::ControlId, std::vector<std::u16string>> items_;
+  std::map<dialog::ControlId, int32_t> index_;
+  std::map<dialog::ControlId, std::u16string> text_;
+  std::map<dialog::ControlId, bool> checked_;
+  int32_t left_ = 0;
+  int32_t top_ = 0;
+};
