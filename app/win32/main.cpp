@@ -3,7 +3,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <new>
+
 #include "app/win32/DialogWindow.h"
+#include "dimension/MemoryFailure.h"
 #include "util/MyFunc.h"
 #include "util/Platform.h"
 #include "util/X87Precision.h"
@@ -22,8 +25,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   InitCommonControlsEx(&controls);
   SetEscKeyStateFunction(EscapeHeldDown);
 
-  DialogWindow window(instance, ExecutablePath());
-  window.Run(showCommand);
+  // The dialog's own events end the program themselves when memory runs out;
+  // this catches the toolkit's allocations around them. Nothing has been
+  // written then, so both files are as they were.
+  try {
+    DialogWindow window(instance, ExecutablePath());
+    window.Run(showCommand);
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryExitCode;
+  }
   // The host reads the exchange file whatever happened; the exit code carries nothing.
   return 0;
 }
