@@ -5,7 +5,6 @@
 #include "app/qt/DialogWindow.h"
 #include "app/qt/FontConfigLoader.h"
 #include "app/qt/QtText.h"
-#include "dimension/Unit1.h"
 #include "util/Platform.h"
 
 int main(int argc, char* argv[]) {
@@ -20,9 +19,7 @@ int main(int argc, char* argv[]) {
   // The title is the caption of the program's message boxes.
   QApplication::setApplicationDisplayName(ToQString(dialog::kAppTitle));
 
-  DialogWindow window;
-  TForm1 form(window, ExecutablePath());
-  window.Attach(form);
+  DialogWindow window(ExecutablePath());
   window.Start();
   QApplication::exec();
   // The host reads the exchange file whatever happened; the exit code carries nothing.

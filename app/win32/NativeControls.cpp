@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/win32/WideText.h"
+#include "dimension/RadioLayout.h"
 
 using dialog::ControlId;
 using dialog::ControlKind;
@@ -235,17 +236,11 @@ const NativeControl& NativeControls::CreateRadioGroup(const ControlSpec& row, co
   entry.kind = row.kind;
   entry.hwnd = CreateChild(dialog, instance, L"BUTTON", row.caption, BS_GROUPBOX | WS_GROUP, 0, r, -1, font);
   const int count = static_cast<int>(row.items.size());
-  if (count == 0) return entry;
-  const int columns = std::max(1, row.radioColumns);
-  const int perColumn = (count + columns - 1) / columns;
-  const int lineHeight = TextExtent(font, u"Ag").cy;
-  const int width = (r.right - r.left - 10) / columns;
-  const int free = (r.bottom - r.top) - lineHeight - 5;
-  const int height = std::max(free / perColumn, 1);
-  const int topMargin = lineHeight + 1 + (free % perColumn) / 2;
+  const std::vector<dialog::Rect> places = dialog::RadioButtonPlaces(
+      r.right - r.left, r.bottom - r.top, count, row.radioColumns, TextExtent(font, u"Ag").cy);
   for (int i = 0; i < count; ++i) {
-    const RECT b{r.left + (i / perColumn) * width + 8, r.top + (i % perColumn) * height + topMargin, 0, 0};
-    const RECT place{b.left, b.top, b.left + width, b.top + height};
+    const dialog::Rect& p = places[static_cast<std::size_t>(i)];
+    const RECT place{r.left + p.left, r.top + p.top, r.left + p.left + p.width, r.top + p.top + p.height};
     const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
     HWND button = CreateChild(dialog, instance, L"BUTTON", row.items[static_cast<std::size_t>(i)], style, 0, place,
                               1000 + 10 * static_cast<int>(row.id) + i, font);
