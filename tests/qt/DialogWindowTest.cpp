@@ -15,10 +15,10 @@
 #include <QWindow>
 #include <memory>
 
-#include "tests/qt/DialogHarness.h"
 #include "app/qt/DialogWidgets.h"
 #include "app/qt/QtText.h"
 #include "app/qt/RadioGroupBox.h"
+#include "tests/qt/DialogHarness.h"
 
 using dialog::ControlId;
 
