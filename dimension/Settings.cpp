@@ -58,8 +58,8 @@ TJwwIndPoint PointOf(const TJGdata& model, std::size_t n) {
 }  // namespace
 
 void TForm1::OpenDatFile() {
-  Fmx = 50;
-  Fmy = 50;
+  Fmx = kDefaultFormLeft;
+  Fmy = kDefaultFormTop;
   std::vector<std::u16string> lines;
   if (!LoadLines(DatFile, kLinesRead, lines)) return;
 

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the exchange library: not for use outside exchange/.
 // Tests on entity values shared by the drawing commands and the add operations:
 // which geometry is degenerate, what a quadrilateral with a repeated corner
 // becomes, and the text a dimension gets when it has none.

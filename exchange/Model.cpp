@@ -22,8 +22,8 @@ void TJGdata::DataInit() {
   Jikukaku = 0.0;
   ZumenFile.clear();
   LGrpScale.fill(1.0);
-  ZumenXsize = 1189.0;
-  ZumenYsize = 841.0;
+  ZumenXsize = kDefaultSheetWidth;
+  ZumenYsize = kDefaultSheetHeight;
   Mojisyu[0] = TJwwMojisyu{};
   for (std::size_t i = 1; i < Mojisyu.size(); ++i) Mojisyu[i] = TJwwMojisyu{3.0, 3.0, 0.0, 2};
   Zusun = false;

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the exchange library: not for use outside exchange/.
 // Safe lookups into the entity store for the re-emission operations: indices
 // come from callers and from the entity list, and only valid entries are used.
 #include <algorithm>

@@ -33,8 +33,8 @@ class SceneBuilder {
     // A sheet size that is no usable size leaves the A0 sheet.
     const bool usable = Finite({drawing_.ZumenXsize, drawing_.ZumenYsize}) &&
                         drawing_.ZumenXsize > 0 && drawing_.ZumenYsize > 0;
-    scene_.sheetWidth = usable ? drawing_.ZumenXsize : 1189.0;
-    scene_.sheetHeight = usable ? drawing_.ZumenYsize : 841.0;
+    scene_.sheetWidth = usable ? drawing_.ZumenXsize : kDefaultSheetWidth;
+    scene_.sheetHeight = usable ? drawing_.ZumenYsize : kDefaultSheetHeight;
     AddIndicatedPoints();
     for (int32_t i = 0; i < commands_.EntN; ++i) {
       const TJwwEntNo e = commands_.EntNo[static_cast<std::size_t>(i)];

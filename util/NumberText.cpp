@@ -7,14 +7,14 @@
 
 #include "util/MyFunc.h"
 
-namespace {
-
 int HexDigitValue(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';
   if (c >= u'a' && c <= u'f') return c - u'a' + 10;
   if (c >= u'A' && c <= u'F') return c - u'A' + 10;
   return -1;
 }
+
+namespace {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 

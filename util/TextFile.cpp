@@ -20,10 +20,6 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
   return out;
 }
 
-bool StartsWith(std::string_view bytes, std::string_view mark) {
-  return bytes.substr(0, mark.size()) == mark;
-}
-
 void AppendUtf8Clean(std::string& out, const std::u16string& line) {
   // Most lines hold no CR, LF or NUL; only copy when one must be dropped.
   if (line.find_first_of(std::u16string_view(u"\r\n\0", 3)) == std::u16string::npos) {
@@ -42,13 +38,13 @@ void AppendUtf8Clean(std::string& out, const std::u16string& line) {
 
 std::u16string DecodeText(std::string_view bytes, TextEncoding& encoding) {
   std::u16string text;
-  if (StartsWith(bytes, "\xEF\xBB\xBF")) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
     encoding = TextEncoding::Utf8;
     text = Utf8ToUtf16(bytes.substr(3));
-  } else if (StartsWith(bytes, "\xFF\xFE")) {
+  } else if (bytes.starts_with("\xFF\xFE")) {
     encoding = TextEncoding::Utf16LE;
     text = DecodeUtf16(bytes.substr(2), false);
-  } else if (StartsWith(bytes, "\xFE\xFF")) {
+  } else if (bytes.starts_with("\xFE\xFF")) {
     encoding = TextEncoding::Utf16BE;
     text = DecodeUtf16(bytes.substr(2), true);
   } else {
