@@ -2,6 +2,7 @@
 // The dialog described as data: every control with its place, texts, items,
 // default, length limit, input-method setting and tab order. Each front end
 // builds its widgets from this table only.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,12 +37,26 @@ enum class ControlId : int32_t {
   CheckBox4,
   RadioGroup1,
   RadioGroup2,
+  Count,  // not a control: the number of ids, which sizes arrays indexed by id
 };
 
-enum class ControlKind { Panel, StaticText, StatusLabel, Memo, Button, List, Edit, CheckBox, RadioGroup };
+inline constexpr std::size_t kControlIdCount = static_cast<std::size_t>(ControlId::Count);
+
+enum class ControlKind {
+  Panel,
+  StaticText,
+  StatusLabel,
+  Memo,
+  Button,
+  List,
+  Edit,
+  CheckBox,
+  RadioGroup
+};
 
 struct Rect {
   int32_t left = 0, top = 0, width = 0, height = 0;
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 struct Rgb {
@@ -71,9 +86,9 @@ struct ControlSpec {
   Rgb background;
   bool hasFont = false;  // a font of its own, given below; otherwise the window's
   FontSpec font;
-  bool alignBottom = false;   // status label: aligned to the bottom of its parent, full width
-  bool centred = false;       // text centred
-  bool readOnly = false;      // memo
+  bool alignBottom = false;  // status label: aligned to the bottom of its parent, full width
+  bool centred = false;      // text centred
+  bool readOnly = false;     // memo
   bool verticalScroll = false;
   bool wordWrap = true;
   bool isDefault = false;  // button pressed by Enter

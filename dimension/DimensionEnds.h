@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the dimension library: not for use outside dimension/.
 // How the two ends of the dimension are finished: the room each end takes, the
 // one reversal flag for both, each end's angle, the continuation of the dimension
 // line beyond a reversed end, and the arrow's wings or the point marker, as data.

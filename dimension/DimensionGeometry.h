@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the dimension library: not for use outside dimension/.
 // Geometry of the dimension: the dimension line through P3 along the host's axis
 // direction, the measured length, the two extension lines, the text angle and the
 // place of the value text. Coordinates and lengths are drawing units, angles degrees.

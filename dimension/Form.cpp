@@ -13,9 +13,6 @@ using dialog::ControlId;
 
 namespace {
 
-constexpr int32_t kDefaultLeft = 50;
-constexpr int32_t kDefaultTop = 50;
-
 // A prefix or suffix of nothing but blanks counts as none; any other is kept as typed.
 std::u16string AffixOf(const DialogView& view, ControlId id) {
   std::u16string text = view.Text(id);
@@ -23,14 +20,12 @@ std::u16string AffixOf(const DialogView& view, ControlId id) {
   return text;
 }
 
-double NumberOf(const DialogView& view, ControlId id) { return StrToFloatSafe(view.Text(id)); }
-
 }  // namespace
 
 TForm1::TForm1(DialogView& view, std::u16string executablePath)
     : view_(view), executablePath_(std::move(executablePath)) {
   ExeDir = FolderOf(executablePath_);
-  DatFile = ExeDir + u"Quelt.dat";
+  DatFile = ExeDir + kSettingsFileName;
 }
 
 TForm1::~TForm1() = default;
@@ -44,7 +39,7 @@ void TForm1::FormShow() {
     view_.SetText(ControlId::LabelM, u"");
     OKflag = false;
     JG = std::make_unique<TJGdata>();
-    JG->OpenTempFile(ExeDir + u"JWC_TEMP.TXT");
+    JG->OpenTempFile(ExeDir + kTempFileName);
     JG->S_Init();
     view_.SetItems(ControlId::ComboBox3, TextStyleItems(*JG));
     view_.SetItemIndex(ControlId::ComboBox3, -1);
@@ -53,8 +48,8 @@ void TForm1::FormShow() {
     // monitor since removed, a resolution since lowered, a damaged file) would
     // leave the dialog out of reach; it then opens at the default place instead.
     if (!view_.IsPositionVisible(Fmx, Fmy)) {
-      Fmx = kDefaultLeft;
-      Fmy = kDefaultTop;
+      Fmx = kDefaultFormLeft;
+      Fmy = kDefaultFormTop;
     }
     view_.SetPosition(Fmx, Fmy);
   });
@@ -93,9 +88,9 @@ DimOptions TForm1::ReadDimOptions() const {
   DimOptions o;
   o.StartMark = view_.ItemIndex(ControlId::ComboBox1);
   o.EndMark = view_.ItemIndex(ControlId::ComboBox2);
-  o.MarkScale = NumberOf(view_, ControlId::Edit1);
-  o.ArrowLength = NumberOf(view_, ControlId::Edit7);
-  o.ArrowAngle = NumberOf(view_, ControlId::Edit8);
+  o.MarkScale = NumberIn(view_, ControlId::Edit1);
+  o.ArrowLength = NumberIn(view_, ControlId::Edit7);
+  o.ArrowAngle = NumberIn(view_, ControlId::Edit8);
   o.TextStyle = view_.ItemIndex(ControlId::ComboBox3);
   o.Prefix = AffixOf(view_, ControlId::Edit2);
   o.Suffix = AffixOf(view_, ControlId::Edit3);
@@ -107,9 +102,9 @@ DimOptions TForm1::ReadDimOptions() const {
   o.AppendUnit = view_.Checked(ControlId::CheckBox2);
   o.FullWidth = view_.Checked(ControlId::CheckBox3);
   o.AsDimEntity = view_.Checked(ControlId::CheckBox4);
-  o.TextGap = NumberOf(view_, ControlId::Edit4);
-  o.ExtOffset = NumberOf(view_, ControlId::Edit5);
-  o.ExtOvershoot = NumberOf(view_, ControlId::Edit6);
-  o.ReverseOvershoot = NumberOf(view_, ControlId::Edit9);
+  o.TextGap = NumberIn(view_, ControlId::Edit4);
+  o.ExtOffset = NumberIn(view_, ControlId::Edit5);
+  o.ExtOvershoot = NumberIn(view_, ControlId::Edit6);
+  o.ReverseOvershoot = NumberIn(view_, ControlId::Edit9);
   return o;
 }

@@ -40,25 +40,23 @@ constexpr Check kChecks[] = {
     {ControlId::Edit9, Rule::NotNegative, u"逆矢印の寸法はみだし距離\u3000を入力して下さい"},
 };
 
-double Number(const DialogView& view, ControlId id) { return StrToFloatSafe(view.Text(id)); }
-
 // Each rule states what holds, so a value that compares false with everything fails.
 bool Passes(const DialogView& view, const Check& check) {
   switch (check.rule) {
     case Rule::Selected:
       return view.ItemIndex(check.control) >= 0;
     case Rule::Positive:
-      return Number(view, check.control) > 0;
+      return NumberIn(view, check.control) > 0;
     case Rule::UpTo1000: {
-      const double v = Number(view, check.control);
+      const double v = NumberIn(view, check.control);
       return v > 0 && v <= 1000;
     }
     case Rule::Below180: {
-      const double v = Number(view, check.control);
+      const double v = NumberIn(view, check.control);
       return v > 0 && v < 180;
     }
     case Rule::NotNegative:
-      return Number(view, check.control) >= 0;
+      return NumberIn(view, check.control) >= 0;
   }
   return false;
 }
@@ -71,3 +69,5 @@ std::optional<FailedCheck> FirstFailedCheck(const DialogView& view) {
   }
   return std::nullopt;
 }
+
+double NumberIn(const DialogView& view, ControlId id) { return StrToFloatSafe(view.Text(id)); }

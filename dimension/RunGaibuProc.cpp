@@ -135,5 +135,5 @@ void TForm1::RunGaibuProc() {
 
   jg.S_Mjs(jg.CurMjs, jg.CurMjsW, jg.CurMjsH, jg.CurMjsD, jg.CurMjsC, 0);
   view_.SetStatus(u"ファイル生成中です");
-  jg.SaveTempFile(ExeDir + u"JWC_TEMP.TXT");
+  jg.SaveTempFile(ExeDir + kTempFileName);
 }

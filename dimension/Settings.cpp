@@ -20,8 +20,8 @@ TJwwIndPoint PointOf(const TJGdata& model, std::size_t n) {
 }  // namespace
 
 void TForm1::OpenDatFile() {
-  Fmx = 50;
-  Fmy = 50;
+  Fmx = kDefaultFormLeft;
+  Fmy = kDefaultFormTop;
   // Only the head of the file is read: its lines are all near the start.
   std::string head;
   bool wholeFile = false;

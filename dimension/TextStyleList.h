@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the dimension library: not for use outside dimension/.
 // The text-style list of the dialog: item 0 is the host's current text type,
 // items 1 to 10 are the host's text types of those numbers.
 #include <cstdint>

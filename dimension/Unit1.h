@@ -10,6 +10,12 @@
 #include "dimension/DimOptions.h"
 #include "exchange/JwwGaibu.h"
 
+// The settings file beside the executable.
+inline constexpr char16_t kSettingsFileName[] = u"Quelt.dat";
+// The dialog's place when there is no usable stored one, in screen pixels.
+inline constexpr int32_t kDefaultFormLeft = 50;
+inline constexpr int32_t kDefaultFormTop = 50;
+
 class TForm1 {
  public:
   // executablePath: the full path of the running executable; ExeDir is its folder.
@@ -19,8 +25,8 @@ class TForm1 {
   std::u16string ExeDir;
   std::u16string DatFile;
   bool OKflag = false;
-  int32_t Fmx = 50;
-  int32_t Fmy = 50;
+  int32_t Fmx = kDefaultFormLeft;
+  int32_t Fmy = kDefaultFormTop;
   std::unique_ptr<TJGdata> JG;
 
   void FormShow();

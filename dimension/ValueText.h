@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the dimension library: not for use outside dimension/.
 // The dimension's value text: the host text type it is drawn in, the measured
 // length as text under the dialog's settings, and the text's estimated length.
 #include <cstdint>

@@ -3,13 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "exchange/AttributeRules.h"
 #include "exchange/JwwGaibu.h"
 
-namespace {
-
-bool InRange(int32_t v, int32_t lo, int32_t hi) { return lo <= v && v <= hi; }
-
-}  // namespace
+using namespace attribute_rules;
 
 void TJGdata::A_LGrp(int32_t lgrp) { w_LGrp = lgrp; }
 
@@ -28,7 +25,7 @@ void TJGdata::A_Ltp(int32_t ltp, int32_t mode) {
 
 void TJGdata::A_Wid(int32_t wid) {
   if (wid == -1) wid = CurWid;
-  if (!InRange(wid, 0, 30000)) wid = 0;
+  if (!InRange(wid, 0, kMaxWidth)) wid = 0;
   w_Wid = wid;
 }
 
@@ -43,7 +40,7 @@ void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
   aCol = GetColorDisp(col);
 }
 
-void TJGdata::A_Mbs(int32_t mbs) { w_Mbs = InRange(mbs, 0, 8) ? mbs : 0; }
+void TJGdata::A_Mbs(int32_t mbs) { w_Mbs = InRange(mbs, 0, kMaxMbs) ? mbs : 0; }
 
 void TJGdata::A_Font(const std::u16string& fnt) {
   w_Font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
@@ -56,14 +53,13 @@ void TJGdata::A_PCol(int32_t col, int32_t mode) {
 }
 
 void TJGdata::A_SCol(int32_t col) {
-  if (!InRange(col, 0, 16777215)) col = 0;
+  if (!InRange(col, 0, kMaxSolidColour)) col = 0;
   w_SlCol = col;
   aSCol = GetColorDisp(col);
 }
 
 void TJGdata::A_SColRGB(int32_t r, int32_t g, int32_t b) {
-  auto component = [](int32_t v) { return InRange(v, 0, 255) ? v : 0; };
-  w_SlCol = component(r) + 256 * component(g) + 65536 * component(b);
+  w_SlCol = PackSolidRgb(r, g, b);
   aSCol = w_SlCol;
 }
 

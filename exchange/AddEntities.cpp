@@ -2,6 +2,7 @@
 // reader builds, from the caller's values and the attribute state in force.
 // Rejected values add nothing. Unlike the reader, nothing is reset afterwards.
 // The forms with a leading TJwwEntAttr give the added entity those attributes.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "exchange/EntityChecks.h"
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "util/Extended.h"
 #include "util/MyFunc.h"
@@ -16,27 +18,23 @@
 namespace {
 
 using namespace entity_checks;
+using enum EntityKind;
 
-// Overwrites the attributes of the entity that a call added, if it added one.
-template <class T>
-bool ApplyIfAdded(std::vector<T>& array, int32_t countBefore, int32_t countAfter,
-                  const TJwwEntAttr& at) {
-  if (countAfter == countBefore) return false;
-  array[static_cast<std::size_t>(countAfter) - 1].att = at;
+// Runs add, then gives the entity of kind K that it added, if it added one,
+// the attributes at.
+template <EntityKind K, class Add>
+bool AddWithAttributes(TJGdata& g, const TJwwEntAttr& at, Add add) {
+  using Store = KindStoreOf<K>;
+  const int32_t before = Store::Count(g);
+  add();
+  const int32_t after = Store::Count(g);
+  if (after == before) return false;
+  Store::Array(g)[static_cast<std::size_t>(after) - 1].att = at;
   return true;
 }
 
-// Lists a new entity of kind yn, appends it to its array and gives it the
-// attribute state in force.
-template <class T>
-T& AddEntity(TJGdata& g, int32_t yn, std::vector<T>& array, int32_t& count) {
-  g.SetEntNo(yn, count);
-  T& e = GrowByStorageRule(array, count);
-  g.SetEntAttr(e.att);
-  return e;
-}
-
-// The text attributes in force when a text is added.
+// The fields of an arc solid and of a ring solid; each has two forms that differ
+// only in their kind.
 void FillArcSolid(TJwwEntSldC& e, int32_t color, double ax, double ay, double ar, double ah,
                   double aka, double asa, double ada, int32_t acod) {
   e.Color = color;
@@ -67,7 +65,7 @@ void FillRingSolid(TJwwEntSldD& e, int32_t color, double ax, double ay, double a
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
   if (SamePoint(ax1, ay1, ax2, ay2)) return;
-  TJwwEntLine& e = AddEntity(*this, 1, EntLine, EntLineN);
+  TJwwEntLine& e = NewEntity<Line>(*this);
   e.CrvNo = 0;
   e.x1 = ax1;
   e.y1 = ay1;
@@ -76,7 +74,7 @@ void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
 }
 
 void TJGdata::A_Ten(double ax, double ay) {
-  TJwwEntPnt& e = AddEntity(*this, 5, EntPnt, EntPntN);
+  TJwwEntPnt& e = NewEntity<Point>(*this);
   e.att.Col = w_PtCol;
   e.px = ax;
   e.py = ay;
@@ -85,7 +83,7 @@ void TJGdata::A_Ten(double ax, double ay) {
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t acod) {
   if (acod < -7 || acod > 11) acod = -3;
   if (std::fabs(abai) <= kEps) abai = 1.0;
-  TJwwEntMark& e = AddEntity(*this, 6, EntMark, EntMarkN);
+  TJwwEntMark& e = NewEntity<Marker>(*this);
   e.att.Col = w_PtCol;
   e.px = ax;
   e.py = ay;
@@ -96,7 +94,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t aco
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
   if (ar <= kEps) return;
-  TJwwEntCircle& e = AddEntity(*this, 2, EntCirc, EntCircN);
+  TJwwEntCircle& e = NewEntity<Circle>(*this);
   e.cx = ax;
   e.cy = ay;
   e.cr = ar;
@@ -106,7 +104,7 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
                     double aka) {
   if (ar <= kEps) return;
   if (std::fabs(ah) <= kEps) ah = 1.0;
-  TJwwEntArc& e = AddEntity(*this, 3, EntArc, EntArcN);
+  TJwwEntArc& e = NewEntity<Arc>(*this);
   e.cx = ax;
   e.cy = ay;
   e.cr = ar;
@@ -158,7 +156,7 @@ void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2
                      const std::u16string& am) {
   if (NoDirection(ax2, ay2) || IsBlank(am)) return;
   if (ano < 0 || ano > 9) ano = 0;
-  TJwwEntText& e = AddEntity(*this, 4, EntText, EntTextN);
+  TJwwEntText& e = NewEntity<Text>(*this);
   FillText(e, ano, ax1, ay1, ax2, ay2, am);
 }
 
@@ -166,7 +164,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
                     double tx2, double ty2, const std::u16string& m) {
   if (SamePoint(lx1, ly1, lx2, ly2) || NoDirection(tx2, ty2)) return;
   const std::u16string text = IsBlank(m) ? DimensionLengthText(lx1, ly1, lx2, ly2) : m;
-  TJwwEntDim& e = AddEntity(*this, 7, EntDim, EntDimN);
+  TJwwEntDim& e = NewEntity<Dimension>(*this);
   SetEntAttr(e.lin.att);
   e.lin.CrvNo = 0;
   e.lin.x1 = lx1;
@@ -179,7 +177,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
   if (SamePoint(ax1, ay1, ax2, ay2)) return;
-  TJwwEntSld2& e = AddEntity(*this, 9, EntSld2, EntSld2N);
+  TJwwEntSld2& e = NewEntity<Solid2>(*this);
   e.Color = w_SlCol;
   e.x1 = ax1;
   e.y1 = ay1;
@@ -191,7 +189,7 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
   if (SamePoint(ax1, ay1, ax2, ay2) || SamePoint(ax2, ay2, ax3, ay3) ||
       SamePoint(ax3, ay3, ax1, ay1))
     return;
-  TJwwEntSld3& e = AddEntity(*this, 10, EntSld3, EntSld3N);
+  TJwwEntSld3& e = NewEntity<Solid3>(*this);
   e.Color = w_SlCol;
   e.x1 = ax1;
   e.y1 = ay1;
@@ -204,13 +202,14 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
 // A repeated corner makes a triangle, or nothing when opposite corners meet.
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
                        double ax4, double ay4) {
-  if (SamePoint(ax2, ay2, ax1, ay1)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
-  if (SamePoint(ax3, ay3, ax1, ay1)) return;
-  if (SamePoint(ax4, ay4, ax1, ay1)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  if (SamePoint(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
-  if (SamePoint(ax4, ay4, ax2, ay2)) return;
-  if (SamePoint(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  TJwwEntSld4& e = AddEntity(*this, 11, EntSld4, EntSld4N);
+  const std::array<double, 4> x{ax1, ax2, ax3, ax4}, y{ay1, ay2, ay3, ay4};
+  const SolidCorners c = QuadrilateralCorners(x, y);
+  if (c.count == 3) {
+    const auto& i = c.index;
+    return A_Solid3(x[i[0]], y[i[0]], x[i[1]], y[i[1]], x[i[2]], y[i[2]]);
+  }
+  if (c.count != 4) return;
+  TJwwEntSld4& e = NewEntity<Solid4>(*this);
   e.Color = w_SlCol;
   e.x1 = ax1;
   e.y1 = ay1;
@@ -226,80 +225,64 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
                        double ada, int32_t acod) {
   const bool knownCode = acod == -1 || acod == 0 || acod == 5 || acod == 100;
   if (ar <= kEps || std::fabs(ah) <= kEps || !knownCode) return;
-  FillArcSolid(AddEntity(*this, 12, EntSldC, EntSldCN), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
-               acod);
+  FillArcSolid(NewEntity<SolidC>(*this), w_SlCol, ax, ay, ar, ah, aka, asa, ada, acod);
 }
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
   const bool knownCode = acod == 0 || acod == 100;
   if (ar <= kEps || std::fabs(ah) <= kEps || !knownCode) return;
-  FillArcSolid(AddEntity(*this, 13, EntSldE, EntSldEN), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
-               acod);
+  FillArcSolid(NewEntity<SolidE>(*this), w_SlCol, ax, ay, ar, ah, aka, asa, ada, acod);
 }
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (IsRingDegenerate(ar, ah, ari)) return;
-  FillRingSolid(AddEntity(*this, 14, EntSldO, EntSldON), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
-                ari);
+  FillRingSolid(NewEntity<SolidO>(*this), w_SlCol, ax, ay, ar, ah, aka, asa, ada, ari);
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (IsRingDegenerate(ar, ah, ari)) return;
-  FillRingSolid(AddEntity(*this, 15, EntSldG, EntSldGN), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
-                ari);
+  FillRingSolid(NewEntity<SolidG>(*this), w_SlCol, ax, ay, ar, ah, aka, asa, ada, ari);
 }
 
 // --- The forms with attributes ---
 
 void TJGdata::A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {
-  const int32_t before = EntLineN;
-  A_Line(ax1, ay1, ax2, ay2);
-  ApplyIfAdded(EntLine, before, EntLineN, at);
+  AddWithAttributes<Line>(*this, at, [&] { A_Line(ax1, ay1, ax2, ay2); });
 }
 
 void TJGdata::A_Ten(const TJwwEntAttr& at, double ax, double ay) {
-  const int32_t before = EntPntN;
-  A_Ten(ax, ay);
-  ApplyIfAdded(EntPnt, before, EntPntN, at);
+  AddWithAttributes<Point>(*this, at, [&] { A_Ten(ax, ay); });
 }
 
 void TJGdata::A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, double aang,
                      int32_t acod) {
-  const int32_t before = EntMarkN;
-  A_Mark(ax, ay, abai, aang, acod);
-  ApplyIfAdded(EntMark, before, EntMarkN, at);
+  AddWithAttributes<Marker>(*this, at, [&] { A_Mark(ax, ay, abai, aang, acod); });
 }
 
 void TJGdata::A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar) {
-  const int32_t before = EntCircN;
-  A_Circle(ax, ay, ar);
-  ApplyIfAdded(EntCirc, before, EntCircN, at);
+  AddWithAttributes<Circle>(*this, at, [&] { A_Circle(ax, ay, ar); });
 }
 
 void TJGdata::A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa, double aea,
                     double ah, double aka) {
-  const int32_t before = EntArcN;
-  A_Arc(ax, ay, ar, asa, aea, ah, aka);
-  ApplyIfAdded(EntArc, before, EntArcN, at);
+  AddWithAttributes<Arc>(*this, at, [&] { A_Arc(ax, ay, ar, asa, aea, ah, aka); });
 }
 
 void TJGdata::A_Text(const TJwwEntAttr& at, int32_t ano, double ax1, double ay1, double ax2,
                      double ay2, const std::u16string& am) {
-  const int32_t before = EntTextN;
-  A_Text(ano, ax1, ay1, ax2, ay2, am);
-  ApplyIfAdded(EntText, before, EntTextN, at);
+  AddWithAttributes<Text>(*this, at, [&] { A_Text(ano, ax1, ay1, ax2, ay2, am); });
 }
 
 // The dimension, its line and its text take at; a text of a host text type
 // keeps that type's colour.
 void TJGdata::A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2,
                     double tx1, double ty1, double tx2, double ty2, const std::u16string& m) {
-  const int32_t before = EntDimN;
-  A_Dim(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m);
-  if (!ApplyIfAdded(EntDim, before, EntDimN, at)) return;
+  if (!AddWithAttributes<Dimension>(*this, at,
+                                    [&] { A_Dim(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m); }))
+    return;
   TJwwEntDim& e = EntDim[static_cast<std::size_t>(EntDimN) - 1];
   e.lin.att = at;
   e.txt.att = at;
@@ -308,53 +291,40 @@ void TJGdata::A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, d
 }
 
 void TJGdata::A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {
-  const int32_t before = EntSld2N;
-  A_Solid2(ax1, ay1, ax2, ay2);
-  ApplyIfAdded(EntSld2, before, EntSld2N, at);
+  AddWithAttributes<Solid2>(*this, at, [&] { A_Solid2(ax1, ay1, ax2, ay2); });
 }
 
 void TJGdata::A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2,
                        double ax3, double ay3) {
-  const int32_t before = EntSld3N;
-  A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  ApplyIfAdded(EntSld3, before, EntSld3N, at);
+  // A_Solid4 adds a quadrilateral or a triangle, never both.
+  AddWithAttributes<Solid3>(*this, at, [&] { A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3); });
 }
 
 // The caller asked for these attributes, so the triangle that a quadrilateral
 // with a repeated corner becomes takes them too.
 void TJGdata::A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2,
                        double ax3, double ay3, double ax4, double ay4) {
-  const int32_t quadsBefore = EntSld4N;
-  const int32_t trianglesBefore = EntSld3N;
-  A_Solid4(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
-  if (!ApplyIfAdded(EntSld4, quadsBefore, EntSld4N, at))
-    ApplyIfAdded(EntSld3, trianglesBefore, EntSld3N, at);
+  AddWithAttributes<Solid3>(*this, at, [&] {
+    AddWithAttributes<Solid4>(*this, at, [&] { A_Solid4(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4); });
+  });
 }
 
 void TJGdata::A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah,
                        double aka, double asa, double ada, int32_t acod) {
-  const int32_t before = EntSldCN;
-  A_SolidC(ax, ay, ar, ah, aka, asa, ada, acod);
-  ApplyIfAdded(EntSldC, before, EntSldCN, at);
+  AddWithAttributes<SolidC>(*this, at, [&] { A_SolidC(ax, ay, ar, ah, aka, asa, ada, acod); });
 }
 
 void TJGdata::A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, double ah,
                        double aka, double asa, double ada, int32_t acod) {
-  const int32_t before = EntSldEN;
-  A_SolidD(ax, ay, ar, ah, aka, asa, ada, acod);
-  ApplyIfAdded(EntSldE, before, EntSldEN, at);
+  AddWithAttributes<SolidE>(*this, at, [&] { A_SolidD(ax, ay, ar, ah, aka, asa, ada, acod); });
 }
 
 void TJGdata::A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, double ah,
                        double aka, double asa, double ada, double ari) {
-  const int32_t before = EntSldON;
-  A_SolidO(ax, ay, ar, ah, aka, asa, ada, ari);
-  ApplyIfAdded(EntSldO, before, EntSldON, at);
+  AddWithAttributes<SolidO>(*this, at, [&] { A_SolidO(ax, ay, ar, ah, aka, asa, ada, ari); });
 }
 
 void TJGdata::A_SolidG(const TJwwEntAttr& at, double ax, double ay, double ar, double ah,
                        double aka, double asa, double ada, double ari) {
-  const int32_t before = EntSldGN;
-  A_SolidG(ax, ay, ar, ah, aka, asa, ada, ari);
-  ApplyIfAdded(EntSldG, before, EntSldGN, at);
+  AddWithAttributes<SolidG>(*this, at, [&] { A_SolidG(ax, ay, ar, ah, aka, asa, ada, ari); });
 }

@@ -4,15 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "exchange/AttributeRules.h"
 #include "exchange/CommandLine.h"
 #include "exchange/JwwGaibu.h"
 #include "util/MyFunc.h"
 
-namespace {
+using namespace attribute_rules;
 
-constexpr int32_t kMaxWidth = 30000;
-constexpr int32_t kMaxSolidColour = 16777215;  // largest 24-bit RGB value
-constexpr int32_t kSolidLineColour = 10;       // "lc10 value" carries the solid colour
+namespace {
 
 // Upper-case hexadecimal of the value taken as unsigned 32 bits, no leading zeros.
 std::u16string HexStr(int32_t value) {
@@ -29,8 +28,6 @@ std::u16string HexStr(int32_t value) {
   while (n > 0) s += buf[--n];
   return s;
 }
-
-bool InRange(int32_t v, int32_t lo, int32_t hi) { return lo <= v && v <= hi; }
 
 }  // namespace
 
@@ -97,7 +94,7 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 }
 
 void TJGdata::S_Mbs(int32_t mbs) {
-  if (!InRange(mbs, 0, 8)) mbs = 0;
+  if (!InRange(mbs, 0, kMaxMbs)) mbs = 0;
   if (!w_FlgMbs && mbs == w_Mbs) return;
   command_line::Builder(u"cc").Glue(IntStr(mbs)).SendTo(*this);
   w_Mbs = mbs;
@@ -134,10 +131,7 @@ void TJGdata::S_SCol(int32_t col) {
   w_FlgCol = false;
 }
 
-void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
-  auto component = [](int32_t v) { return InRange(v, 0, 255) ? v : 0; };
-  S_SCol(component(r) + 256 * component(g) + 65536 * component(b));
-}
+void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) { S_SCol(PackSolidRgb(r, g, b)); }
 
 void TJGdata::S_Attr(int32_t att) {
   if (att & 1) SendMem(u"z1");

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the exchange library: not for use outside exchange/.
 // Building and buffering the command lines that the writer sends to the host.
 // Private to the writer and the drawing commands.
 #include <cstdint>

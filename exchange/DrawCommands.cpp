@@ -1,27 +1,19 @@
 // Drawing commands: one command line per entity (three for a dimension), built
 // from the geometry alone; the attributes in force were sent before. Degenerate
 // geometry, and any value that is no finite number, is dropped silently.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "exchange/CommandLine.h"
 #include "exchange/EntityChecks.h"
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "util/Extended.h"
 #include "util/MyFunc.h"
 
-namespace {
-
 using namespace entity_checks;
-
-std::u16string_view TextKeyword(int32_t no) {
-  static constexpr std::u16string_view kKeywords[] = {u"ch", u"cv", u"cs", u"cr", u"co",
-                                                      u"cp", u"ct", u"ck", u"cz", u"c2"};
-  return (no >= 1 && no <= 9) ? kKeywords[no] : kKeywords[0];
-}
-
-}  // namespace
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
   if (!AllFinite({x1, y1, x2, y2}) || SamePoint(x1, y1, x2, y2)) return;
@@ -91,15 +83,15 @@ void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, do
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                        double y4) {
   if (!AllFinite({x1, y1, x2, y2, x3, y3, x4, y4})) return;
-  // A quadrilateral with a repeated corner is a triangle, or nothing when the
-  // repeated corners are opposite ones.
-  if (SamePoint(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
-  if (SamePoint(x1, y1, x3, y3)) return;
-  if (SamePoint(x1, y1, x4, y4)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  if (SamePoint(x2, y2, x3, y3)) return S_Solid3(x1, y1, x2, y2, x4, y4);
-  if (SamePoint(x2, y2, x4, y4)) return;
-  if (SamePoint(x3, y3, x4, y4)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  command_line::Builder(u"sl").Num({x1, y1, x2, y2, x3, y3, x4, y4}).SendTo(*this);
+  const std::array<double, 4> x{x1, x2, x3, x4}, y{y1, y2, y3, y4};
+  const SolidCorners c = QuadrilateralCorners(x, y);
+  if (c.count == 3) {
+    const auto& i = c.index;
+    return S_Solid3(x[i[0]], y[i[0]], x[i[1]], y[i[1]], x[i[2]], y[i[2]]);
+  }
+  if (c.count == 4) {
+    command_line::Builder(u"sl").Num({x1, y1, x2, y2, x3, y3, x4, y4}).SendTo(*this);
+  }
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,

@@ -1,7 +1,11 @@
 #pragma once
+// Internal to the exchange library: not for use outside exchange/.
 // Tests on entity values shared by the drawing commands and the add operations:
-// which geometry is degenerate, and the text a dimension gets when it has none.
+// which geometry is degenerate, what a quadrilateral with a repeated corner
+// becomes, and the text a dimension gets when it has none.
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
@@ -36,6 +40,26 @@ inline bool IsBlank(const std::u16string& m) { return StripSpaces(m).empty(); }
 
 inline bool IsRingDegenerate(double r, double h, double ri) {
   return r <= kEps || ri <= kEps || ri >= r - kEps || std::fabs(h) <= kEps;
+}
+
+// The corners that a quadrilateral solid keeps, as indices 0..3 of its corners:
+// all four; the three of the triangle that a repeated corner leaves; or none
+// when opposite corners meet.
+struct SolidCorners {
+  int count = 0;
+  std::array<std::size_t, 4> index{};
+};
+
+inline SolidCorners QuadrilateralCorners(const std::array<double, 4>& x,
+                                         const std::array<double, 4>& y) {
+  auto same = [&](std::size_t a, std::size_t b) { return SamePoint(x[a], y[a], x[b], y[b]); };
+  if (same(0, 1)) return {3, {0, 2, 3}};
+  if (same(0, 2)) return {};
+  if (same(0, 3)) return {3, {0, 1, 2}};
+  if (same(1, 2)) return {3, {0, 1, 3}};
+  if (same(1, 3)) return {};
+  if (same(2, 3)) return {3, {0, 1, 2}};
+  return {4, {0, 1, 2, 3}};
 }
 
 // The length of a dimension line brought to the nearest multiple of 1e-10,

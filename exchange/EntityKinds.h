@@ -212,6 +212,11 @@ typename Store::Record& NewEntity(TJGdata& g, Store) {
   return e;
 }
 
+template <EntityKind K>
+typename KindStoreOf<K>::Record& NewEntity(TJGdata& g) {
+  return NewEntity(g, KindStoreOf<K>{});
+}
+
 // Invariants of the table, checked when the header is compiled.
 namespace entity_kinds_detail {
 

@@ -1,6 +1,8 @@
 #pragma once
 // TJGdata: the exchange model of JWC_TEMP.TXT, its reader, the command writer,
-// the re-emission of stored entities and the in-memory add operations.
+// the re-emission of stored entities and the in-memory add operations. The
+// fifteen entity kinds (codes, record forms, arrays) are described once in
+// exchange/EntityKinds.h.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -156,6 +158,12 @@ T& GrowByStorageRule(std::vector<T>& array, int32_t& count) {
   return array[n - 1];
 }
 
+// The exchange file's name; the host writes it into the command's folder.
+inline constexpr char16_t kTempFileName[] = u"JWC_TEMP.TXT";
+// The sheet size of a drawing that names none: A0 landscape, in millimetres.
+inline constexpr double kDefaultSheetWidth = 1189.0;
+inline constexpr double kDefaultSheetHeight = 841.0;
+
 // Texts keep at most this many UTF-16 code units of the font name in force.
 inline constexpr std::size_t kFontNameLimit = 64;
 // The font name as a text keeps it: cut after kFontNameLimit code units, never
@@ -250,7 +258,7 @@ class TJGdata {
   int32_t aSCol = 0;
 
   // --- Model (Model.cpp) ---
-  TJGdata();  // every field zero, empty or false, then DataInit
+  TJGdata();           // every field zero, empty or false, then DataInit
   virtual ~TJGdata();  // DataFree
   TJGdata(const TJGdata&) = delete;
   TJGdata& operator=(const TJGdata&) = delete;
@@ -267,7 +275,8 @@ class TJGdata {
   // --- Reader (Reader*.cpp) ---
   bool OpenTempFile(const std::u16string& fn);
 
-  // --- Writer (Writer*.cpp) ---
+  // --- Writer: the buffer (Writer.cpp), attribute commands (AttributeCommands.cpp),
+  // writing the file (SaveTempFile.cpp) ---
   void SendMem(const std::u16string& s);
   void S_Init();
   void S_Comment(const std::u16string& s);
@@ -289,7 +298,7 @@ class TJGdata {
   bool SaveTempFile(const std::u16string& fn);
   void StopJwwGaibu();
 
-  // --- Drawing commands (DrawCommands.cpp) ---
+  // --- Drawing commands (DrawCommands.cpp; polylines PolylineCommands.cpp) ---
   void S_Line(double x1, double y1, double x2, double y2);
   void S_PLineStart();
   void S_PLineEnd();
@@ -316,8 +325,8 @@ class TJGdata {
 
   // --- Re-emitting stored entities (Reemit*.cpp) ---
   void S_EntLine(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
-  void S_EntLine(int32_t i, int32_t j, int32_t& cn, int32_t a1, int32_t a2, int32_t a3,
-                 int32_t a4, int32_t a5);
+  void S_EntLine(int32_t i, int32_t j, int32_t& cn, int32_t a1, int32_t a2, int32_t a3, int32_t a4,
+                 int32_t a5);
   void S_EntCircle(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
   void S_EntArc(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
   void S_EntTen(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a5);
@@ -334,8 +343,8 @@ class TJGdata {
   void S_EntSolidG(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
   void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                 int32_t a8);
-  void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
-                 int32_t a7, int32_t a8);
+  void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
+                 int32_t a8);
 
   // --- Adding entities (AddAttributes.cpp, AddEntities.cpp) ---
   void A_LGrp(int32_t lgrp);
@@ -362,7 +371,8 @@ class TJGdata {
   void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
   void A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa, double aea,
              double ah, double aka);
-  void A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2, const std::u16string& am);
+  void A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2,
+              const std::u16string& am);
   void A_Text(const TJwwEntAttr& at, int32_t ano, double ax1, double ay1, double ax2, double ay2,
               const std::u16string& am);
   void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,

@@ -2,6 +2,7 @@
 // line-type lookups.
 #include <array>
 
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "util/MyFunc.h"
 
@@ -21,8 +22,8 @@ void TJGdata::DataInit() {
   Jikukaku = 0.0;
   ZumenFile.clear();
   LGrpScale.fill(1.0);
-  ZumenXsize = 1189.0;
-  ZumenYsize = 841.0;
+  ZumenXsize = kDefaultSheetWidth;
+  ZumenYsize = kDefaultSheetHeight;
   Mojisyu[0] = TJwwMojisyu{};
   for (std::size_t i = 1; i < Mojisyu.size(); ++i) Mojisyu[i] = TJwwMojisyu{3.0, 3.0, 0.0, 2};
   Zusun = false;
@@ -54,36 +55,10 @@ void TJGdata::DataInit() {
 
   EntN = 0;
   EntNo.clear();
-  EntLineN = 0;
-  EntLine.clear();
-  EntCircN = 0;
-  EntCirc.clear();
-  EntArcN = 0;
-  EntArc.clear();
-  EntTextN = 0;
-  EntText.clear();
-  EntPntN = 0;
-  EntPnt.clear();
-  EntMarkN = 0;
-  EntMark.clear();
-  EntDimN = 0;
-  EntDim.clear();
-  EntBlkN = 0;
-  EntBlk.clear();
-  EntSld2N = 0;
-  EntSld2.clear();
-  EntSld3N = 0;
-  EntSld3.clear();
-  EntSld4N = 0;
-  EntSld4.clear();
-  EntSldCN = 0;
-  EntSldC.clear();
-  EntSldEN = 0;
-  EntSldE.clear();
-  EntSldON = 0;
-  EntSldO.clear();
-  EntSldGN = 0;
-  EntSldG.clear();
+  ForEachKind([this](auto store) {
+    store.Count(*this) = 0;
+    store.Array(*this).clear();
+  });
   t_MemN = 0;
   t_Mem.clear();
   t_PLineN = 0;
@@ -106,21 +81,7 @@ void TJGdata::DataFree() {
   Release(LayName);
   Release(IPoints);
   Release(EntNo);
-  Release(EntLine);
-  Release(EntCirc);
-  Release(EntArc);
-  Release(EntText);
-  Release(EntPnt);
-  Release(EntMark);
-  Release(EntDim);
-  Release(EntBlk);
-  Release(EntSld2);
-  Release(EntSld3);
-  Release(EntSld4);
-  Release(EntSldC);
-  Release(EntSldE);
-  Release(EntSldO);
-  Release(EntSldG);
+  ForEachKind([this](auto store) { Release(store.Array(*this)); });
   Release(t_Mem);
   Release(t_PLine);
 }

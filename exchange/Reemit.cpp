@@ -4,15 +4,16 @@
 // replaces unless it is -1. An index that names no stored entity sends nothing.
 #include <cstdint>
 
+#include "exchange/AttributeRules.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/ReemitLookup.h"
 
+using attribute_rules::kSolidLineColour;
 using reemit::StoredAt;
 
 namespace {
 
 constexpr int32_t kKeep = -1;
-constexpr int32_t kSolidLineColour = 10;  // the line colour that carries a solid colour
 
 int32_t LayerOr(int32_t override, int32_t own) {
   return (override >= 0 && override <= 15) ? override : own;

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/ReemitLookup.h"
 #include "util/MyFunc.h"
@@ -20,36 +22,38 @@ struct Overrides {
 // Sends one entity that is not a polyline line; blocks and unknown kinds send nothing.
 void SendListed(TJGdata& g, const TJwwEntNo& e, const Overrides& o) {
   const int32_t i = e.no;
-  switch (e.yn) {
-    case 1:
+  const std::optional<EntityKind> kind = KindOfCode(e.yn);
+  if (!kind) return;
+  switch (*kind) {
+    case EntityKind::Line:
       return g.S_EntLine(i, o.lgrp, o.lay, o.col, o.ltp, o.wid);
-    case 2:
+    case EntityKind::Circle:
       return g.S_EntCircle(i, o.lgrp, o.lay, o.col, o.ltp, o.wid);
-    case 3:
+    case EntityKind::Arc:
       return g.S_EntArc(i, o.lgrp, o.lay, o.col, o.ltp, o.wid);
-    case 4:
+    case EntityKind::Text:
       return g.S_EntText(i, o.lgrp, o.lay, o.textCol, o.mbs);
-    case 5:
+    case EntityKind::Point:
       return g.S_EntTen(i, o.lgrp, o.lay, o.col, o.wid);
-    case 6:
+    case EntityKind::Marker:
       return g.S_EntMark(i, o.lgrp, o.lay, o.col, o.wid);
-    case 7:
+    case EntityKind::Dimension:
       return g.S_EntDim(i, o.lgrp, o.lay, o.col, o.ltp, o.wid, o.textCol, o.mbs);
-    case 9:
+    case EntityKind::Solid2:
       return g.S_EntSolid2(i, o.lgrp, o.lay, o.col, o.rgb, o.wid);
-    case 10:
+    case EntityKind::Solid3:
       return g.S_EntSolid3(i, o.lgrp, o.lay, o.col, o.rgb);
-    case 11:
+    case EntityKind::Solid4:
       return g.S_EntSolid4(i, o.lgrp, o.lay, o.col, o.rgb);
-    case 12:
+    case EntityKind::SolidC:
       return g.S_EntSolidC(i, o.lgrp, o.lay, o.col, o.rgb);
-    case 13:
+    case EntityKind::SolidE:
       return g.S_EntSolidD(i, o.lgrp, o.lay, o.col, o.rgb, o.wid);
-    case 14:
+    case EntityKind::SolidO:
       return g.S_EntSolidO(i, o.lgrp, o.lay, o.col, o.rgb);
-    case 15:
+    case EntityKind::SolidG:
       return g.S_EntSolidG(i, o.lgrp, o.lay, o.col, o.rgb);
-    default:
+    case EntityKind::Block:
       return;
   }
 }
@@ -117,7 +121,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
       break;
     }
     const TJwwEntNo& e = EntNo[static_cast<std::size_t>(p)];
-    if (e.yn != 1) {
+    if (e.yn != KindCode(EntityKind::Line)) {
       SendListed(*this, e, o);
       continue;
     }

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the exchange library: not for use outside exchange/.
 // Safe lookups into the entity store for the re-emission operations: indices
 // come from callers and from the entity list, and only valid entries are used.
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 
 namespace reemit {
@@ -29,7 +31,7 @@ inline int32_t ListedCount(const TJGdata& g) {
 inline const TJwwEntLine* ListedLine(const TJGdata& g, int32_t p) {
   if (p < 0 || p >= ListedCount(g)) return nullptr;
   const TJwwEntNo& e = g.EntNo[static_cast<std::size_t>(p)];
-  return e.yn == 1 ? StoredAt(g.EntLine, g.EntLineN, e.no) : nullptr;
+  return e.yn == KindCode(EntityKind::Line) ? StoredAt(g.EntLine, g.EntLineN, e.no) : nullptr;
 }
 
 }  // namespace reemit

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
+#include "exchange/AttributeRules.h"
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "host/MarkerShapes.h"
 
@@ -30,45 +33,52 @@ class SceneBuilder {
     // A sheet size that is no usable size leaves the A0 sheet.
     const bool usable = Finite({drawing_.ZumenXsize, drawing_.ZumenYsize}) &&
                         drawing_.ZumenXsize > 0 && drawing_.ZumenYsize > 0;
-    scene_.sheetWidth = usable ? drawing_.ZumenXsize : 1189.0;
-    scene_.sheetHeight = usable ? drawing_.ZumenYsize : 841.0;
+    scene_.sheetWidth = usable ? drawing_.ZumenXsize : kDefaultSheetWidth;
+    scene_.sheetHeight = usable ? drawing_.ZumenYsize : kDefaultSheetHeight;
     AddIndicatedPoints();
     for (int32_t i = 0; i < commands_.EntN; ++i) {
       const TJwwEntNo e = commands_.EntNo[static_cast<std::size_t>(i)];
       const auto k = static_cast<std::size_t>(e.no);
-      switch (e.yn) {
-        case 1:
+      const std::optional<EntityKind> kind = KindOfCode(e.yn);
+      if (!kind) continue;
+      // Blocks and the arc and ring solids are not drawn.
+      switch (*kind) {
+        case EntityKind::Line:
           AddLine(commands_.EntLine[k]);
           break;
-        case 2:
+        case EntityKind::Circle:
           AddCircle(commands_.EntCirc[k]);
           break;
-        case 3:
+        case EntityKind::Arc:
           AddArc(commands_.EntArc[k]);
           break;
-        case 4:
+        case EntityKind::Text:
           AddText(commands_.EntText[k], false);
           break;
-        case 5:
+        case EntityKind::Point:
           AddPoint(commands_.EntPnt[k]);
           break;
-        case 6:
+        case EntityKind::Marker:
           AddMarker(commands_.EntMark[k]);
           break;
-        case 7:
+        case EntityKind::Dimension:
           AddLine(commands_.EntDim[k].lin);
           AddText(commands_.EntDim[k].txt, true);
           break;
-        case 9:
+        case EntityKind::Solid2:
           AddSolid2(commands_.EntSld2[k]);
           break;
-        case 10:
+        case EntityKind::Solid3:
           AddSolid3(commands_.EntSld3[k]);
           break;
-        case 11:
+        case EntityKind::Solid4:
           AddSolid4(commands_.EntSld4[k]);
           break;
-        default:
+        case EntityKind::Block:
+        case EntityKind::SolidC:
+        case EntityKind::SolidE:
+        case EntityKind::SolidO:
+        case EntityKind::SolidG:
           break;
       }
     }
@@ -171,8 +181,8 @@ class SceneBuilder {
   void AddSolid(const Solid& solid, std::vector<ScenePoint> points) {
     const double s = ScaleOf(drawing_, solid.att.LGrp);
     SceneShape shape = Shaped(ShapeRole::Solid, solid.att);
-    // Colour 10 carries the solid's own colour, packed like a display colour.
-    if (solid.att.Col == 10) shape.rgb = solid.Color;
+    // The solid line colour carries the solid's own colour, packed like a display colour.
+    if (solid.att.Col == attribute_rules::kSolidLineColour) shape.rgb = solid.Color;
     for (ScenePoint& p : points) p = {p.x / s, p.y / s};
     shape.points = std::move(points);
     shape.closed = shape.filled = true;

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the tree with g++ and runs every test, then
-# builds it again with clang under AddressSanitizer + UndefinedBehaviorSanitizer
-# and runs the suite a second time, then runs the extra stages in scripts/ci-stages.
+# Installs what is missing, checks the formatting of the C++ sources, builds the
+# tree with g++ and runs every test, then builds it again with clang under
+# AddressSanitizer + UndefinedBehaviorSanitizer and runs the suite a second
+# time, then runs the extra stages in scripts/ci-stages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs="$(nproc)"
+
+echo "== formatting"
+bash scripts/check-format.sh
 
 echo "== g++ build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DKESMO_WERROR=ON

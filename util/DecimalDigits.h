@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the util library: not for use outside util/.
 // The decimal expansion of a finite double to 18 significant digits, and the
 // rounding of that digit string half away from zero. FloatStr and the
 // fixed-decimal formats build their texts from it.

@@ -16,6 +16,8 @@ int32_t StrToIntSafe(std::u16string_view s);
 std::u16string IntStr(int32_t n);
 double StrToFloatSafe(std::u16string_view s);
 std::u16string FloatStr(double x);
+// Value of a hexadecimal digit of either case; -1 for any other character.
+int HexDigitValue(char16_t c);
 
 // --- Classifying and blanking characters (TextAccess.cpp) ---
 bool IsHankaku(std::u16string_view ch);
@@ -49,6 +51,12 @@ std::u16string TrimTrailingZeros(std::u16string_view s);
 double RoundDigits(int32_t n, int32_t mode, double x);
 
 // --- Plane geometry (Geometry.cpp) ---
+// Two values of pi, on purpose. These routines compute with the program's own
+// 3.14159265358979, as the host's routines do, so that angles agree to the last
+// digit written; code that needs pi itself in extended precision (the
+// dimension's arrow wings and text direction) uses kExtendedPi from
+// util/Extended.h, and plain double code (the stand-in host's drawing)
+// std::numbers::pi.
 void RotatePoint(double x, double y, double cx, double cy, double angle, double& nx, double& ny);
 double VectorAngleRad(double dx, double dy);
 double VectorAngleDeg(double dx, double dy);

@@ -8,6 +8,8 @@
 #include "util/MyFunc.h"
 #include "util/NumberParse.h"
 
+int HexDigitValue(char16_t c) { return number_parse::HexDigitValue(c); }
+
 std::u16string BoolToNumStr(bool flag) { return flag ? u"1" : u"0"; }
 
 std::u16string IntStr(int32_t n) {

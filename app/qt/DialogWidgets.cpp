@@ -90,7 +90,7 @@ QWidget* MakeMemo(const ControlSpec& row, QWidget* parent) {
   memo->setReadOnly(row.readOnly);
   memo->setLineWrapMode(row.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   memo->setVerticalScrollBarPolicy(row.verticalScroll ? Qt::ScrollBarAlwaysOn
-                                                       : Qt::ScrollBarAlwaysOff);
+                                                      : Qt::ScrollBarAlwaysOff);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   if (row.hasBackground) {
     QPalette palette = memo->palette();
@@ -195,7 +195,7 @@ DialogWidgets BuildDialogWidgets(QWidget& window) {
     } else if (row.kind == ControlKind::Memo) {
       widget->setFocusPolicy(Qt::ClickFocus);
     }
-    if (row.id != dialog::ControlId::None) widgets.byId[row.id] = widget;
+    if (row.id != dialog::ControlId::None) widgets.byId[static_cast<std::size_t>(row.id)] = widget;
   }
 
   std::stable_sort(tabbed.begin(), tabbed.end(),

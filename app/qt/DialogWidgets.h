@@ -3,19 +3,20 @@
 // items, defaults, length limits, input-method settings, colours, fonts and
 // the tab chain.
 #include <QWidget>
-#include <map>
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "dimension/DialogLayout.h"
 
 struct DialogWidgets {
-  std::map<dialog::ControlId, QWidget*> byId;
+  std::array<QWidget*, dialog::kControlIdCount> byId{};  // nullptr: no widget
   // Input controls and buttons in tab order.
   std::vector<QWidget*> tabChain;
 
   QWidget* Find(dialog::ControlId id) const {
-    const auto it = byId.find(id);
-    return it == byId.end() ? nullptr : it->second;
+    const auto i = static_cast<std::size_t>(id);
+    return i < byId.size() ? byId[i] : nullptr;
   }
 };
 

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <utility>
 
 #include "app/qt/AppIcon.h"
 #include "app/qt/LimitedLineEdit.h"
@@ -19,7 +20,8 @@
 
 using dialog::ControlId;
 
-DialogWindow::DialogWindow() {
+DialogWindow::DialogWindow(std::u16string executablePath)
+    : executablePath_(std::move(executablePath)) {
   const dialog::WindowSpec& row = dialog::Window();
   // A fixed single border with the system menu and minimise, but no maximise.
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -57,10 +59,11 @@ DialogWindow::DialogWindow() {
   if (cancel != nullptr) connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-void DialogWindow::Attach(TForm1& form) { form_ = &form; }
+DialogWindow::~DialogWindow() = default;
 
 void DialogWindow::Start() {
-  if (form_ != nullptr) form_->FormShow();
+  form_ = std::make_unique<TForm1>(*this, executablePath_);
+  form_->FormShow();
   if (!widgets_.tabChain.empty()) widgets_.tabChain.front()->setFocus(Qt::OtherFocusReason);
   show();
 }

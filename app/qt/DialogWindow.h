@@ -3,6 +3,8 @@
 // implementing DialogView for TForm1 and routing OK, Cancel, Escape and every
 // closing of the window to TForm1's handlers.
 #include <QDialog>
+#include <memory>
+#include <string>
 
 #include "app/qt/DialogWidgets.h"
 #include "dimension/DialogView.h"
@@ -11,12 +13,15 @@ class TForm1;
 
 class DialogWindow final : public QDialog, public DialogView {
  public:
-  DialogWindow();
+  // executablePath: the running executable's, handed to the form.
+  explicit DialogWindow(std::u16string executablePath);
+  ~DialogWindow() override;
 
-  // The form whose handlers the window calls; set once, before Start.
-  void Attach(TForm1& form);
-  // Runs the form's show sequence, puts the focus on the first input, shows the window.
+  // Makes the form, runs its show sequence, puts the focus on the first input
+  // and shows the window. The window owns the form until it is destroyed.
   void Start();
+  // The form, once Start has made it.
+  const TForm1* Form() const { return form_.get(); }
   // The widget of a control, or nullptr.
   QWidget* Widget(dialog::ControlId id) const { return widgets_.Find(id); }
 
@@ -43,7 +48,8 @@ class DialogWindow final : public QDialog, public DialogView {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  TForm1* form_ = nullptr;
+  std::u16string executablePath_;
+  std::unique_ptr<TForm1> form_;
   bool closed_ = false;
   DialogWidgets widgets_;
 };

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "dimension/RadioLayout.h"
+
 RadioGroupBox::RadioGroupBox(const QString& caption, const QStringList& items, int32_t columns,
                              QWidget* parent)
     : QWidget(parent), caption_(caption), group_(this), columns_(std::max<int32_t>(columns, 1)) {
@@ -60,18 +62,12 @@ void RadioGroupBox::paintEvent(QPaintEvent*) {
 }
 
 void RadioGroupBox::ArrangeButtons() {
-  const int count = static_cast<int>(buttons_.size());
-  if (count == 0) return;
-  const int perColumn = (count + columns_ - 1) / columns_;
-  const int lineHeight = QFontMetrics(font()).height();
-  const int buttonWidth = (width() - 10) / columns_;
-  const int spare = std::max(height() - lineHeight - 5, perColumn);
-  const int buttonHeight = spare / perColumn;
-  const int topMargin = lineHeight + 1 + (spare % perColumn) / 2;
-  for (int i = 0; i < count; ++i) {
-    const int left = (i / perColumn) * buttonWidth + 8;
-    const int top = (i % perColumn) * buttonHeight + topMargin;
-    buttons_[static_cast<std::size_t>(i)]->setGeometry(left, top, buttonWidth, buttonHeight);
+  const std::vector<dialog::Rect> places =
+      dialog::RadioButtonPlaces(width(), height(), static_cast<int32_t>(buttons_.size()), columns_,
+                                QFontMetrics(font()).height());
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const dialog::Rect& p = places[i];
+    buttons_[i]->setGeometry(p.left, p.top, p.width, p.height);
   }
 }
 

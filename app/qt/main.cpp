@@ -24,9 +24,7 @@ int ShowDialog(int argc, char* argv[]) {
   // The title is the caption of the program's message boxes.
   QApplication::setApplicationDisplayName(ToQString(dialog::kAppTitle));
 
-  DialogWindow window;
-  TForm1 form(window, ExecutablePath());
-  window.Attach(form);
+  DialogWindow window(ExecutablePath());
   window.Start();
   QApplication::exec();
   // The host reads the exchange file whatever happened; the exit code carries nothing.

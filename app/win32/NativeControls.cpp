@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/win32/WideText.h"
+#include "dimension/RadioLayout.h"
 
 using dialog::ControlId;
 using dialog::ControlKind;
@@ -58,11 +59,12 @@ int CommandIdOf(const ControlSpec& row) {
   return 100 + static_cast<int>(row.id);
 }
 
-HWND CreateChild(HWND dialog, HINSTANCE instance, const wchar_t* cls, const std::u16string& text, DWORD style,
-                 DWORD exStyle, const RECT& r, int commandId, HFONT font) {
-  HWND hwnd = CreateWindowExW(exStyle, cls, Wide(text), WS_CHILD | WS_VISIBLE | style, r.left, r.top,
-                              r.right - r.left, r.bottom - r.top, dialog,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(commandId)), instance, nullptr);
+HWND CreateChild(HWND dialog, HINSTANCE instance, const wchar_t* cls, const std::u16string& text,
+                 DWORD style, DWORD exStyle, const RECT& r, int commandId, HFONT font) {
+  HWND hwnd =
+      CreateWindowExW(exStyle, cls, Wide(text), WS_CHILD | WS_VISIBLE | style, r.left, r.top,
+                      r.right - r.left, r.bottom - r.top, dialog,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(commandId)), instance, nullptr);
   if (hwnd != nullptr) SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return hwnd;
 }
@@ -158,7 +160,8 @@ void NativeControls::Create(const ControlSpec& row, HWND dialog, HINSTANCE insta
   HFONT font = FontFor(row);
   const RECT r = PlaceOf(row, font);
   const ControlSpec& parent = dialog::Control(row.parent);
-  const COLORREF parentColour = parent.hasBackground ? ToColorRef(parent.background) : windowColour_;
+  const COLORREF parentColour =
+      parent.hasBackground ? ToColorRef(parent.background) : windowColour_;
   const HBRUSH parentBrush = BrushFor(parentColour);
   const int id = CommandIdOf(row);
   const DWORD inTabChain = row.tabOrder > 0 ? WS_TABSTOP | WS_GROUP : 0;
@@ -166,19 +169,23 @@ void NativeControls::Create(const ControlSpec& row, HWND dialog, HINSTANCE insta
 
   switch (row.kind) {
     case ControlKind::Panel:
-      panels_.push_back({r, row.hasBackground ? BrushFor(ToColorRef(row.background)) : WindowBrush()});
+      panels_.push_back(
+          {r, row.hasBackground ? BrushFor(ToColorRef(row.background)) : WindowBrush()});
       return;
     case ControlKind::StaticText:
-      hwnd = CreateChild(dialog, instance, L"STATIC", row.caption, SS_LEFT | SS_NOPREFIX, 0, r, -1, font);
+      hwnd = CreateChild(dialog, instance, L"STATIC", row.caption, SS_LEFT | SS_NOPREFIX, 0, r, -1,
+                         font);
       break;
     case ControlKind::StatusLabel:
-      hwnd = CreateChild(dialog, instance, L"STATIC", u"", (row.centred ? SS_CENTER : SS_LEFT) | SS_NOPREFIX, 0, r,
-                         id, font);
+      hwnd = CreateChild(dialog, instance, L"STATIC", u"",
+                         (row.centred ? SS_CENTER : SS_LEFT) | SS_NOPREFIX, 0, r, id, font);
       break;
     case ControlKind::Memo: {
       const DWORD style = ES_MULTILINE | ES_AUTOVSCROLL | (row.readOnly ? ES_READONLY : 0) |
-                          (row.wordWrap ? 0 : ES_AUTOHSCROLL) | (row.verticalScroll ? WS_VSCROLL : 0) | inTabChain;
-      hwnd = CreateChild(dialog, instance, L"EDIT", JoinLines(row.items), style, WS_EX_CLIENTEDGE, r, id, font);
+                          (row.wordWrap ? 0 : ES_AUTOHSCROLL) |
+                          (row.verticalScroll ? WS_VSCROLL : 0) | inTabChain;
+      hwnd = CreateChild(dialog, instance, L"EDIT", JoinLines(row.items), style, WS_EX_CLIENTEDGE,
+                         r, id, font);
       if (hwnd != nullptr && row.hasBackground) {
         const COLORREF colour = ToColorRef(row.background);
         backgrounds_.push_back({hwnd, BrushFor(colour), colour});
@@ -187,17 +194,19 @@ void NativeControls::Create(const ControlSpec& row, HWND dialog, HINSTANCE insta
     }
     case ControlKind::Button:
       hwnd = CreateChild(dialog, instance, L"BUTTON", row.caption,
-                         (row.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | inTabChain, 0, r, id, font);
+                         (row.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | inTabChain, 0, r, id,
+                         font);
       break;
     case ControlKind::List: {
       // The height given to a combo box includes its opened list; the closed box
       // is sized through the height of its selection field (the box adds 6 pixels).
       RECT dropped = r;
       dropped.bottom += kDropDownItems * (TextExtent(font, u"Ag").cy + 2) + 2;
-      hwnd = CreateChild(dialog, instance, L"COMBOBOX", u"", CBS_DROPDOWNLIST | WS_VSCROLL | inTabChain, 0, dropped,
-                         id, font);
+      hwnd = CreateChild(dialog, instance, L"COMBOBOX", u"",
+                         CBS_DROPDOWNLIST | WS_VSCROLL | inTabChain, 0, dropped, id, font);
       if (hwnd == nullptr) break;
-      SendMessageW(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max<LONG>(r.bottom - r.top - 6, 1));
+      SendMessageW(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                   std::max<LONG>(r.bottom - r.top - 6, 1));
       for (const std::u16string& item : row.items) {
         SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item)));
       }
@@ -205,16 +214,19 @@ void NativeControls::Create(const ControlSpec& row, HWND dialog, HINSTANCE insta
       break;
     }
     case ControlKind::Edit:
-      hwnd = CreateChild(dialog, instance, L"EDIT", row.defaultText, ES_AUTOHSCROLL | inTabChain, WS_EX_CLIENTEDGE,
-                         r, id, font);
-      if (hwnd != nullptr && row.maxLength > 0) SendMessageW(hwnd, EM_SETLIMITTEXT, row.maxLength, 0);
+      hwnd = CreateChild(dialog, instance, L"EDIT", row.defaultText, ES_AUTOHSCROLL | inTabChain,
+                         WS_EX_CLIENTEDGE, r, id, font);
+      if (hwnd != nullptr && row.maxLength > 0)
+        SendMessageW(hwnd, EM_SETLIMITTEXT, row.maxLength, 0);
       break;
     case ControlKind::CheckBox:
-      hwnd = CreateChild(dialog, instance, L"BUTTON", row.caption, BS_AUTOCHECKBOX | inTabChain, 0, r, id, font);
+      hwnd = CreateChild(dialog, instance, L"BUTTON", row.caption, BS_AUTOCHECKBOX | inTabChain, 0,
+                         r, id, font);
       break;
     case ControlKind::RadioGroup: {
       const NativeControl& group = CreateRadioGroup(row, r, dialog, instance, font);
-      for (HWND button : group.radioButtons) backgrounds_.push_back({button, parentBrush, parentColour});
+      for (HWND button : group.radioButtons)
+        backgrounds_.push_back({button, parentBrush, parentColour});
       if (group.hwnd != nullptr) backgrounds_.push_back({group.hwnd, parentBrush, parentColour});
       if (row.tabOrder == 1 && !group.radioButtons.empty()) firstTab_ = group.radioButtons.front();
       return;
@@ -229,26 +241,22 @@ void NativeControls::Create(const ControlSpec& row, HWND dialog, HINSTANCE insta
 
 // A group box with its buttons laid out in columns below the caption, the way
 // the original toolkit arranges a radio group.
-const NativeControl& NativeControls::CreateRadioGroup(const ControlSpec& row, const RECT& r, HWND dialog,
-                                                     HINSTANCE instance, HFONT font) {
+const NativeControl& NativeControls::CreateRadioGroup(const ControlSpec& row, const RECT& r,
+                                                      HWND dialog, HINSTANCE instance, HFONT font) {
   NativeControl& entry = controls_[static_cast<std::size_t>(row.id)];
   entry.kind = row.kind;
-  entry.hwnd = CreateChild(dialog, instance, L"BUTTON", row.caption, BS_GROUPBOX | WS_GROUP, 0, r, -1, font);
+  entry.hwnd =
+      CreateChild(dialog, instance, L"BUTTON", row.caption, BS_GROUPBOX | WS_GROUP, 0, r, -1, font);
   const int count = static_cast<int>(row.items.size());
-  if (count == 0) return entry;
-  const int columns = std::max(1, row.radioColumns);
-  const int perColumn = (count + columns - 1) / columns;
-  const int lineHeight = TextExtent(font, u"Ag").cy;
-  const int width = (r.right - r.left - 10) / columns;
-  const int free = (r.bottom - r.top) - lineHeight - 5;
-  const int height = std::max(free / perColumn, 1);
-  const int topMargin = lineHeight + 1 + (free % perColumn) / 2;
+  const std::vector<dialog::Rect> places = dialog::RadioButtonPlaces(
+      r.right - r.left, r.bottom - r.top, count, row.radioColumns, TextExtent(font, u"Ag").cy);
   for (int i = 0; i < count; ++i) {
-    const RECT b{r.left + (i / perColumn) * width + 8, r.top + (i % perColumn) * height + topMargin, 0, 0};
-    const RECT place{b.left, b.top, b.left + width, b.top + height};
+    const dialog::Rect& p = places[static_cast<std::size_t>(i)];
+    const RECT place{r.left + p.left, r.top + p.top, r.left + p.left + p.width,
+                     r.top + p.top + p.height};
     const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
-    HWND button = CreateChild(dialog, instance, L"BUTTON", row.items[static_cast<std::size_t>(i)], style, 0, place,
-                              1000 + 10 * static_cast<int>(row.id) + i, font);
+    HWND button = CreateChild(dialog, instance, L"BUTTON", row.items[static_cast<std::size_t>(i)],
+                              style, 0, place, 1000 + 10 * static_cast<int>(row.id) + i, font);
     if (button == nullptr) continue;
     entry.radioButtons.push_back(button);
     if (row.imeOff) ImmAssociateContextEx(button, nullptr, 0);

@@ -72,8 +72,7 @@ class NativeControls {
   const NativeControl& CreateRadioGroup(const dialog::ControlSpec& row, const RECT& r, HWND dialog,
                                         HINSTANCE instance, HFONT font);
 
-  static constexpr std::size_t kIdCount = static_cast<std::size_t>(dialog::ControlId::RadioGroup2) + 1;
-  std::array<NativeControl, kIdCount> controls_{};
+  std::array<NativeControl, dialog::kControlIdCount> controls_{};
   struct Background {
     HWND hwnd;
     HBRUSH brush;

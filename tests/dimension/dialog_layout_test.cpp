@@ -17,7 +17,7 @@ using dialog::ControlKind;
 using dialog::ControlSpec;
 
 constexpr int32_t kFirstId = static_cast<int32_t>(ControlId::Panel1);
-constexpr int32_t kLastId = static_cast<int32_t>(ControlId::RadioGroup2);
+constexpr int32_t kLastId = static_cast<int32_t>(ControlId::Count) - 1;
 
 TEST(DialogLayout, EveryControlIsListedOnceAndFoundById) {
   std::map<ControlId, int> seen;

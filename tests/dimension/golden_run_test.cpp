@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dimension/MemoryFailure.h"
+#include "tests/common/GoldenActual.h"
 #include "tests/dimension/FormFixture.h"
 
 namespace {
@@ -130,8 +131,9 @@ TEST_P(GoldenRunTest, WritesTheExpectedExchangeFile) {
   EXPECT_EQ(view.statuses, (std::vector<std::u16string>{u"処理中です", u"ファイル生成中です"}));
   const std::string expected = ReadBytes(GoldenPath(name + ".out.txt"));
   const std::string actual = ReadFile("JWC_TEMP.TXT");
-  EXPECT_EQ(Lines(actual), Lines(expected)) << name;
-  EXPECT_EQ(actual, expected) << name << ": bytes";
+  const std::string kept = KeepActualIfDifferent(name + ".out.txt", actual, expected);
+  EXPECT_EQ(Lines(actual), Lines(expected)) << name << kept;
+  EXPECT_EQ(actual, expected) << name << ": bytes" << kept;
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, GoldenRunTest, ::testing::ValuesIn(kCases));

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/ChildProcess.h"
-#include "tests/e2e/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 struct HostOutcome {
   int exitCode = -1;

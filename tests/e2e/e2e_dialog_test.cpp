@@ -9,6 +9,7 @@
 
 #include "host/DialogDriver.h"
 #include "host/VirtualDisplay.h"
+#include "tests/common/GoldenActual.h"
 #include "tests/e2e/HostRunner.h"
 
 namespace {
@@ -43,7 +44,9 @@ TEST_P(ConfirmedRun, ReturnsTheGoldenCommandList) {
   InstallCommand();
   const HostOutcome r = Run(name, {"--settings", Golden(name + ".dat"), "--confirm"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(Exchange(), ReadBytes(Golden(name + ".out.txt")));
+  const std::string actual = Exchange();
+  const std::string expected = ReadBytes(Golden(name + ".out.txt"));
+  EXPECT_EQ(actual, expected) << KeepActualIfDifferent(name + ".out.txt", actual, expected);
   EXPECT_NE(r.out.find("result.png: " + (Out() / "result.png").string() + "\n"), std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("dialog.png: " + (Out() / "dialog.png").string() + "\n"), std::string::npos)

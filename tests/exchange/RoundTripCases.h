@@ -23,6 +23,7 @@
 #include <variant>
 #include <vector>
 
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "util/CodePage.h"
 
@@ -45,41 +46,11 @@ struct RoundTripCase {
 
 // The record that an entry of a model's entity list refers to.
 inline RoundTripRecord StoredRecord(const TJGdata& g, const TJwwEntNo& e) {
-  const auto i = static_cast<std::size_t>(e.no);
-  switch (e.yn) {
-    case 1:
-      return g.EntLine.at(i);
-    case 2:
-      return g.EntCirc.at(i);
-    case 3:
-      return g.EntArc.at(i);
-    case 4:
-      return g.EntText.at(i);
-    case 5:
-      return g.EntPnt.at(i);
-    case 6:
-      return g.EntMark.at(i);
-    case 7:
-      return g.EntDim.at(i);
-    case 8:
-      return g.EntBlk.at(i);
-    case 9:
-      return g.EntSld2.at(i);
-    case 10:
-      return g.EntSld3.at(i);
-    case 11:
-      return g.EntSld4.at(i);
-    case 12:
-      return g.EntSldC.at(i);
-    case 13:
-      return g.EntSldE.at(i);
-    case 14:
-      return g.EntSldO.at(i);
-    case 15:
-      return g.EntSldG.at(i);
-    default:
-      return {};
-  }
+  RoundTripRecord record;
+  ForEachKind([&](auto store) {
+    if (KindCode(store.kind) == e.yn) record = store.Array(g).at(static_cast<std::size_t>(e.no));
+  });
+  return record;
 }
 
 // The entities of a model, in the order of its entity list.

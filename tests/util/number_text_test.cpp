@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "tests/common/U16.h"
 #include "util/MyFunc.h"
@@ -14,6 +15,13 @@ namespace {
 TEST(BoolToNumStr, WritesOneOrZero) {
   EXPECT_EQ(BoolToNumStr(true), u"1");
   EXPECT_EQ(BoolToNumStr(false), u"0");
+}
+
+TEST(HexDigitValue, BothCasesAndNothingElse) {
+  const std::pair<char16_t, int> cases[] = {{u'0', 0},  {u'9', 9},  {u'a', 10},     {u'F', 15},
+                                            {u'g', -1}, {u'G', -1}, {u'/', -1},     {u':', -1},
+                                            {u'@', -1}, {u'`', -1}, {u'\uFF10', -1}};
+  for (const auto& [c, value] : cases) EXPECT_EQ(HexDigitValue(c), value) << static_cast<int>(c);
 }
 
 TEST(IntStr, WritesPlainDecimal) {

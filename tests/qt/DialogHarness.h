@@ -9,8 +9,8 @@
 #include "app/qt/DialogWindow.h"
 #include "dimension/Unit1.h"
 
-// A window and its form as the kesmo executable builds them, with the
-// executable's path inside folder.
+// A window as the kesmo executable builds it, with the executable's path
+// inside folder; the window makes and owns the form.
 class DialogSession {
  public:
   explicit DialogSession(const QString& folder);
@@ -22,8 +22,9 @@ class DialogSession {
     return qobject_cast<T*>(window.Widget(id));
   }
 
+  const TForm1& Form() const { return *window.Form(); }
+
   DialogWindow window;
-  TForm1 form;
 };
 
 // Records and closes (with OK) every message box that opens while it lives.

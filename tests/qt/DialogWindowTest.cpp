@@ -17,10 +17,10 @@
 #include <QWindow>
 #include <memory>
 
-#include "DialogHarness.h"
 #include "app/qt/DialogWidgets.h"
 #include "app/qt/QtText.h"
 #include "app/qt/RadioGroupBox.h"
+#include "tests/qt/DialogHarness.h"
 
 using dialog::ControlId;
 
@@ -337,7 +337,7 @@ class DialogWindowTest : public QObject {
     if (RadioGroupBox* group = Group(s, control)) expected = group->FocusButton();
     QCOMPARE(s.window.focusWidget(), expected);
     QVERIFY(s.window.isVisible());
-    QVERIFY(s.form.JG != nullptr);
+    QVERIFY(s.Form().JG != nullptr);
     QCOMPARE(ReadBytes(File("JWC_TEMP.TXT")), SampleExchangeFile());
     QVERIFY(!QFile::exists(File("Quelt.dat")));
   }
@@ -354,7 +354,7 @@ class DialogWindowTest : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the default button
     QCOMPARE(catcher.seen.size(), std::size_t{0});
     QVERIFY(!s.window.isVisible());
-    QVERIFY(s.form.JG == nullptr);
+    QVERIFY(s.Form().JG == nullptr);
 
     const QByteArray commands = ReadBytes(File("JWC_TEMP.TXT"));
     QVERIFY(commands != SampleExchangeFile());
@@ -421,8 +421,8 @@ class DialogWindowTest : public QObject {
       s.window.windowHandle()->close();
     }
     QTRY_VERIFY(!s.window.isVisible());
-    QVERIFY(s.form.JG == nullptr);
-    QVERIFY(!s.form.OKflag);
+    QVERIFY(s.Form().JG == nullptr);
+    QVERIFY(!s.Form().OKflag);
     QCOMPARE(catcher.seen.size(), std::size_t{0});
     QCOMPARE(ReadBytes(File("JWC_TEMP.TXT")), SampleExchangeFile());
     QCOMPARE(ReadBytes(File("Quelt.dat")), settings);

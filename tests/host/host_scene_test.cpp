@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "host/Scene.h"
-#include "tests/e2e/ModelFromText.h"
+#include "tests/common/ModelFromText.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "exchange/JwwGaibu.h"
-#include "tests/e2e/TempFolder.h"
+#include "tests/common/TempFolder.h"
 #include "util/CodePage.h"
 
 // lines: UTF-8, separated by '\n'; written as UTF-8 with mark and CR LF.

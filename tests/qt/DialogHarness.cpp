@@ -1,4 +1,4 @@
-#include "DialogHarness.h"
+#include "tests/qt/DialogHarness.h"
 
 #include <QApplication>
 #include <QFile>
@@ -9,9 +9,7 @@
 #include "app/qt/QtText.h"
 
 DialogSession::DialogSession(const QString& folder)
-    : form(window, ToU16(folder + QStringLiteral("/kesmo"))) {
-  window.Attach(form);
-}
+    : window(ToU16(folder + QStringLiteral("/kesmo"))) {}
 
 void DialogSession::Start() {
   window.Start();

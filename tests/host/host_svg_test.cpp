@@ -4,7 +4,7 @@
 
 #include "host/Scene.h"
 #include "host/SvgWriter.h"
-#include "tests/e2e/ModelFromText.h"
+#include "tests/common/ModelFromText.h"
 
 namespace {
 
