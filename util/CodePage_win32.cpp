@@ -22,7 +22,8 @@ const wchar_t* Wide(std::u16string_view s) { return reinterpret_cast<const wchar
 bool DecodeExact(std::string_view bytes, std::u16string& out) {
   if (bytes.size() > kMaxChunk) return false;
   const int inLen = static_cast<int>(bytes.size());
-  const int need = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), inLen, nullptr, 0);
+  const int need =
+      MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), inLen, nullptr, 0);
   if (need <= 0) return false;
   const std::size_t at = out.size();
   out.resize(at + static_cast<std::size_t>(need));
@@ -39,13 +40,14 @@ bool DecodeExact(std::string_view bytes, std::u16string& out) {
 bool EncodeExact(std::u16string_view text, std::string& out) {
   if (text.size() > kMaxChunk) return false;
   const int inLen = static_cast<int>(text.size());
-  const int need = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, Wide(text), inLen, nullptr, 0, "?", nullptr);
+  const int need = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, Wide(text), inLen, nullptr, 0,
+                                       "?", nullptr);
   if (need <= 0) return false;
   const std::size_t at = out.size();
   out.resize(at + static_cast<std::size_t>(need));
   BOOL usedDefault = FALSE;
-  const int got = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, Wide(text), inLen, out.data() + at, need, "?",
-                                      &usedDefault);
+  const int got = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, Wide(text), inLen,
+                                      out.data() + at, need, "?", &usedDefault);
   if (got != need || usedDefault) {
     out.resize(at);
     return false;
@@ -54,8 +56,8 @@ bool EncodeExact(std::u16string_view text, std::string& out) {
 }
 
 std::size_t CharLength(std::u16string_view text, std::size_t i) {
-  const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                    text[i + 1] <= 0xDFFF;
+  const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() &&
+                    text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
   return pair ? 2 : 1;
 }
 

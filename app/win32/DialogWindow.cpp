@@ -20,7 +20,8 @@ struct EmptyDialogTemplate {
   WORD windowClass;
   WORD title;
 };
-static_assert(offsetof(EmptyDialogTemplate, menu) == 18, "DLGTEMPLATE must be followed directly by its arrays");
+static_assert(offsetof(EmptyDialogTemplate, menu) == 18,
+              "DLGTEMPLATE must be followed directly by its arrays");
 
 DWORD WindowStyle(const dialog::WindowSpec& row) {
   // No WS_CLIPCHILDREN: a group box leaves its inside for its parent to paint.
@@ -33,7 +34,8 @@ DWORD WindowStyle(const dialog::WindowSpec& row) {
 
 // The program's icon (resource 1) at the size the system uses for it.
 HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
-  return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(widthMetric),
+  return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                       GetSystemMetrics(widthMetric),
                                        GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR));
 }
 
@@ -55,8 +57,8 @@ bool DialogWindow::Create() {
   tmpl.head.style = WindowStyle(row);
   // Its own task-bar button; Tab moves through the children.
   tmpl.head.dwExtendedStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
-  if (CreateDialogIndirectParamW(instance_, &tmpl.head, nullptr, Procedure, reinterpret_cast<LPARAM>(this)) ==
-      nullptr) {
+  if (CreateDialogIndirectParamW(instance_, &tmpl.head, nullptr, Procedure,
+                                 reinterpret_cast<LPARAM>(this)) == nullptr) {
     return false;
   }
   SetWindowTextW(hwnd_, Wide(row.caption));
@@ -67,8 +69,10 @@ bool DialogWindow::Create() {
 
   bigIcon_ = LoadProgramIcon(instance_, SM_CXICON, SM_CYICON);
   smallIcon_ = LoadProgramIcon(instance_, SM_CXSMICON, SM_CYSMICON);
-  if (bigIcon_ != nullptr) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
-  if (smallIcon_ != nullptr) SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+  if (bigIcon_ != nullptr)
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+  if (smallIcon_ != nullptr)
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
 
   controls_.Build(hwnd_, instance_);
   return true;
@@ -160,10 +164,12 @@ void DialogWindow::OnClose() {
 
 int32_t DialogWindow::ItemIndex(ControlId id) const {
   const NativeControl& c = controls_.Get(id);
-  if (c.kind == ControlKind::List) return static_cast<int32_t>(SendMessageW(c.hwnd, CB_GETCURSEL, 0, 0));
+  if (c.kind == ControlKind::List)
+    return static_cast<int32_t>(SendMessageW(c.hwnd, CB_GETCURSEL, 0, 0));
   if (c.kind == ControlKind::RadioGroup) {
     for (std::size_t k = 0; k < c.radioButtons.size(); ++k) {
-      if (SendMessageW(c.radioButtons[k], BM_GETCHECK, 0, 0) == BST_CHECKED) return static_cast<int32_t>(k);
+      if (SendMessageW(c.radioButtons[k], BM_GETCHECK, 0, 0) == BST_CHECKED)
+        return static_cast<int32_t>(k);
     }
   }
   return -1;
@@ -185,7 +191,8 @@ void DialogWindow::SetItems(ControlId id, const std::vector<std::u16string>& ite
   const NativeControl& c = controls_.Get(id);
   if (c.kind != ControlKind::List) return;
   SendMessageW(c.hwnd, CB_RESETCONTENT, 0, 0);
-  for (const std::u16string& item : items) SendMessageW(c.hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item)));
+  for (const std::u16string& item : items)
+    SendMessageW(c.hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item)));
 }
 
 std::u16string DialogWindow::Text(ControlId id) const {
@@ -217,10 +224,12 @@ void DialogWindow::SetFocus(ControlId id) {
   if (c.kind == ControlKind::RadioGroup) {
     // A radio group takes the focus on its chosen button, or on its first.
     const int32_t chosen = ItemIndex(id);
-    if (!c.radioButtons.empty()) target = c.radioButtons[chosen >= 0 ? static_cast<std::size_t>(chosen) : 0];
+    if (!c.radioButtons.empty())
+      target = c.radioButtons[chosen >= 0 ? static_cast<std::size_t>(chosen) : 0];
   }
   // Through the dialog manager, so that the default button follows the focus.
-  if (target != nullptr && hwnd_ != nullptr) SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
+  if (target != nullptr && hwnd_ != nullptr)
+    SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
 }
 
 void DialogWindow::GetPosition(int32_t& left, int32_t& top) const {
@@ -231,7 +240,8 @@ void DialogWindow::GetPosition(int32_t& left, int32_t& top) const {
 }
 
 void DialogWindow::SetPosition(int32_t left, int32_t top) {
-  if (hwnd_ != nullptr) SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (hwnd_ != nullptr)
+    SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 namespace {

@@ -1,5 +1,3 @@
-#include "util/TextFile.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "tests/common/U16.h"
+#include "util/TextFile.h"
 
 namespace fs = std::filesystem;
 
@@ -69,7 +68,9 @@ TEST(EncodeLines, Utf8WithMarkAndCrLfAfterEveryLine) {
 
 TEST(EncodeLines, NoLineCanSplitOrEndTheFile) {
   const std::vector<std::u16string> lines = {std::u16string(u"ch 0 0 1 0 \"a\r\nhq\0b", 20)};
-  EXPECT_EQ(EncodeLines(lines, 1, true), "\xEF\xBB\xBF" "ch 0 0 1 0 \"ahqb\r\n");
+  EXPECT_EQ(EncodeLines(lines, 1, true),
+            "\xEF\xBB\xBF"
+            "ch 0 0 1 0 \"ahqb\r\n");
   EXPECT_EQ(EncodeLines(lines, 1, false), "ch 0 0 1 0 \"ahqb\r\n");
 }
 
@@ -81,8 +82,9 @@ TEST(EncodeLines, CharacterOutsideTheCodePageBecomesQuestionMark) {
 class TempDir : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("kesmo-textfile-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("kesmo-textfile-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

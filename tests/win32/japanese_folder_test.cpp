@@ -2,7 +2,6 @@
 // that folder's path often holds Japanese characters (a user name, "図面").
 // Every file the command reads or writes must be found there.
 #include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,7 +38,9 @@ class JapaneseFolder : public ::testing::Test {
 };
 
 TEST_F(JapaneseFolder, TextFilesAreLoadedAndReplaced) {
-  Write(u"Quelt.dat", "\xEF\xBB\xBF" "120\r\n80\r\n");
+  Write(u"Quelt.dat",
+        "\xEF\xBB\xBF"
+        "120\r\n80\r\n");
   std::u16string text;
   TextEncoding encoding = TextEncoding::Ansi;
   ASSERT_TRUE(LoadTextFile(Path(u"Quelt.dat"), text, encoding));

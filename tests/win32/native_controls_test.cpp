@@ -1,15 +1,13 @@
 // The Win32 dialog's controls against the controls table: places, fonts, length
 // limits, input method, tab order and the OK and Cancel buttons.
-#include "app/win32/NativeControls.h"
-
 #include <windows.h>
-#include <imm.h>
-
 #include <gtest/gtest.h>
+#include <imm.h>
 
 #include <string>
 #include <vector>
 
+#include "app/win32/NativeControls.h"
 #include "app/win32/WideText.h"
 #include "dimension/DialogLayout.h"
 #include "tests/common/U16.h"
@@ -30,7 +28,8 @@ class NativeControlsTest : public ::testing::Test {
       WORD menu, windowClass, title;
     } tmpl{};
     tmpl.head.style = WS_POPUP | WS_CAPTION;
-    dialog_ = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &tmpl.head, nullptr, PassiveProcedure, 0);
+    dialog_ = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &tmpl.head, nullptr,
+                                         PassiveProcedure, 0);
     ASSERT_NE(dialog_, nullptr);
     controls_.Build(dialog_, GetModuleHandleW(nullptr));
   }
@@ -86,7 +85,8 @@ TEST_F(NativeControlsTest, TabGoesThroughTheInputsInTableOrderThenTheButtons) {
   for (const ControlSpec& row : dialog::Controls()) {
     if (row.tabOrder == 0) continue;
     const NativeControl& c = controls_.Get(row.id);
-    expected[static_cast<std::size_t>(row.tabOrder)] = c.radioButtons.empty() ? c.hwnd : c.radioButtons.front();
+    expected[static_cast<std::size_t>(row.tabOrder)] =
+        c.radioButtons.empty() ? c.hwnd : c.radioButtons.front();
   }
   HWND h = controls_.FirstInTabOrder();
   EXPECT_EQ(h, controls_.Get(ControlId::ComboBox1).hwnd);
@@ -140,10 +140,10 @@ TEST_F(NativeControlsTest, FontsAndButtons) {
 
   HWND ok = controls_.Get(ControlId::Button1).hwnd;
   HWND cancel = controls_.Get(ControlId::Button2).hwnd;
-  EXPECT_EQ(GetDlgCtrlID(ok), IDOK);  // Enter
+  EXPECT_EQ(GetDlgCtrlID(ok), IDOK);          // Enter
   EXPECT_EQ(GetDlgCtrlID(cancel), IDCANCEL);  // Escape
   EXPECT_EQ(GetWindowLongW(ok, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
-  EXPECT_EQ(WindowText(ok), u"ＯＫ (&Y)");  // Alt+Y
+  EXPECT_EQ(WindowText(ok), u"ＯＫ (&Y)");            // Alt+Y
   EXPECT_EQ(WindowText(cancel), u"キャンセル (&N)");  // Alt+N
 }
 

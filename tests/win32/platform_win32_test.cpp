@@ -1,7 +1,6 @@
 // The Windows sides of the platform seam, run under Wine with the Japanese
 // ANSI code page 932.
 #include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -52,7 +51,9 @@ class AtomicReplace : public ::testing::Test {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  std::size_t Entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+  std::size_t Entries() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
+  }
   static bool IsLink(const fs::path& p) {
     const DWORD attributes = GetFileAttributesW(p.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES &&
@@ -73,8 +74,8 @@ TEST_F(AtomicReplace, AFileInUseStaysAsItWas) {
   const fs::path target = dir_ / "JWC_TEMP.TXT";
   ASSERT_TRUE(ReplaceFileAtomically(target.u16string(), "old"));
   // Another program holds the file open and lets nobody delete or replace it.
-  HANDLE held = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE held = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   EXPECT_FALSE(ReplaceFileAtomically(target.u16string(), "new"));
   CloseHandle(held);
