@@ -82,7 +82,7 @@ class HostCycle {
     command_ = fs::absolute(given, ec).lexically_normal();
     if (ec || !fs::is_regular_file(command_, ec) || access(command_.c_str(), X_OK) != 0)
       return Fail("no command at " + given);
-    exchange_ = command_.parent_path() / "JWC_TEMP.TXT";
+    exchange_ = command_.parent_path() / kTempFileName;
     return true;
   }
 
