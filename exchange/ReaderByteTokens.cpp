@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "util/CodePage.h"
 
@@ -25,6 +27,28 @@ constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
 
 uint8_t ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 
+// Where a run of kept bytes from i may end: the first byte at or after i, found
+// eight at a time while eight more bytes are there, that is below '#' or is
+// '='. Every byte before it is kept; it may still be one ('!'), or it is where
+// the caller's byte loop takes over.
+std::size_t SkipKeptWords(const char* p, std::size_t i, std::size_t n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    while (n - i >= 8) {
+      uint64_t word;
+      std::memcpy(&word, p + i, sizeof word);
+      // The lowest marked byte is exact: below '#' or zero after xor with '='
+      // (bytes from 0x80 are never marked); marks above it may be spurious.
+      const uint64_t equals = word ^ (kOnes * '=');
+      const uint64_t marks =
+          ((word - kOnes * '#') & ~word & kHighs) | ((equals - kOnes) & ~equals & kHighs);
+      if (marks != 0) return i + static_cast<std::size_t>(std::countr_zero(marks) / 8);
+      i += 8;
+    }
+  }
+  return i;
+}
+
 }  // namespace
 
 std::size_t ByteLineTokens::Split(std::string_view text) {
@@ -41,8 +65,8 @@ std::size_t ByteLineTokens::Split(std::string_view text) {
     if (c == kKept) {
       if (!open) begin_[k] = static_cast<uint32_t>(i);
       open = true;
-      while (++i < n && ClassOf(p[i]) == kKept) {
-      }
+      i = SkipKeptWords(p, i + 1, n);
+      while (i < n && ClassOf(p[i]) == kKept) ++i;
       end_[k] = static_cast<uint32_t>(i);
       continue;
     }

@@ -2,8 +2,10 @@
 #include "exchange/ReaderInput.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 FileSource::FileSource(const std::u16string& path) {
@@ -42,6 +44,24 @@ bool IsUtf16(TextEncoding e) { return e == TextEncoding::Utf16LE || e == TextEnc
 char16_t Unit(const char* p, bool bigEndian) {
   const auto* b = reinterpret_cast<const unsigned char*>(p);
   return static_cast<char16_t>(bigEndian ? (b[0] << 8) | b[1] : (b[1] << 8) | b[0]);
+}
+
+// Where the first NUL code unit of a UTF-16 piece starts, or npos. A unit is
+// NUL when both its bytes are zero, in either byte order, so the units are
+// tested four at a time: a word with no zero 16-bit lane has no NUL, and the
+// unit by unit test takes over at the first word that may have one.
+std::size_t FirstNulUnit(std::string_view piece) {
+  constexpr uint64_t kLanes = 0x0001000100010001u, kHighs = 0x8000800080008000u;
+  std::size_t i = 0;
+  for (; piece.size() - i >= 8; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, piece.data() + i, sizeof word);
+    if (((word - kLanes) & ~word & kHighs) != 0) break;
+  }
+  for (; i + 1 < piece.size(); i += 2) {
+    if (piece[i] == 0 && piece[i + 1] == 0) return i;
+  }
+  return std::string_view::npos;
 }
 
 }  // namespace
@@ -132,13 +152,9 @@ bool TextPieces::Next(std::string_view& piece) {
     begin_ = scanned_ = end;
     // The text ends before its first NUL character.
     if (IsUtf16(encoding_)) {
-      const bool big = encoding_ == TextEncoding::Utf16BE;
-      for (std::size_t i = 0; i + 1 < piece.size(); i += 2) {
-        if (Unit(piece.data() + i, big) == 0) {
-          piece = piece.substr(0, i);
-          ended_ = true;
-          break;
-        }
+      if (const std::size_t nul = FirstNulUnit(piece); nul != std::string_view::npos) {
+        piece = piece.substr(0, nul);
+        ended_ = true;
       }
     } else if (const void* nul = std::memchr(piece.data(), 0, piece.size())) {
       piece =

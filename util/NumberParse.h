@@ -5,12 +5,15 @@
 // where every byte outside ASCII is as malformed as any character outside ASCII.
 // Nothing is allocated for numbers of ordinary length.
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 namespace number_parse {
 
@@ -159,6 +162,64 @@ double ParseFloatGeneral(std::basic_string_view<Ch> s) {
   return negative ? -value : value;
 }
 
+namespace detail {
+
+// Eight bytes of text from p, the first in the lowest byte.
+inline uint64_t LoadEight(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// A nonzero byte where the word's byte is not an ASCII digit: the high nibble
+// must be 3 and adding 6 must keep it 3. A carry out of a byte of 0xFA or more
+// can mark the byte above it too, but never leaves a non-digit unmarked, and
+// the bytes below the first non-digit are never touched.
+inline uint64_t NonDigits(uint64_t word) {
+  constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u, kThrees = 0x3030303030303030u;
+  return ((word & kHigh) ^ kThrees) | (((word + 0x0606060606060606u) & kHigh) ^ kThrees);
+}
+
+// The number that the digit values in the eight bytes make, the first byte
+// the most significant digit.
+inline uint64_t EightDigits(uint64_t values) {
+  values = (values * 10 + (values >> 8)) & 0x00FF00FF00FF00FFu;
+  values = (values * 100 + (values >> 16)) & 0x0000FFFF0000FFFFu;
+  return (values * 10000 + (values >> 32)) & 0xFFFFFFFFu;
+}
+
+// Reads "digits.digits" that fills s exactly (8 to 16 bytes, at most 7 digits
+// before the point and 8 after) eight bytes at a time, both loads within s:
+// gives the digits as one integer and the count after the point, or false for
+// any other shape, which the caller reads byte by byte.
+inline bool ReadPointedDigits(const char* s, std::size_t n, uint64_t& mantissa,
+                              std::ptrdiff_t& fraction) {
+  constexpr uint64_t kZeros = 0x3030303030303030u;
+  if (n < 8 || n > 16) return false;
+  const uint64_t first = LoadEight(s), last = LoadEight(s + n - 8);
+  const uint64_t marks = NonDigits(first);
+  if (marks == 0) return false;  // eight digits or more before the point
+  const auto whole = static_cast<std::size_t>(std::countr_zero(marks) / 8);
+  if (s[whole] != '.') return false;
+  const std::size_t after = n - whole - 1;
+  if (after > 8) return false;
+  // The bytes of last that hold the digits after the point are its top ones.
+  const uint64_t fractionBytes = after == 0 ? 0 : ~uint64_t{0} << (8 * (8 - after));
+  if ((NonDigits(last) & fractionBytes) != 0) return false;
+  // The digits are the lowest bytes, so nothing borrows from them; shifted to
+  // the top, with zeros as leading digits.
+  const uint64_t wholeValue = whole == 0 ? 0 : EightDigits((first - kZeros) << (8 * (8 - whole)));
+  // Masked before subtracting, so a byte below '0' borrows from no digit.
+  const uint64_t fractionValue = EightDigits((last & fractionBytes) - (kZeros & fractionBytes));
+  static constexpr std::array<uint64_t, 9> kScale = {1,      10,      100,      1000,     10000,
+                                                     100000, 1000000, 10000000, 100000000};
+  mantissa = wholeValue * kScale[after] + fractionValue;
+  fraction = static_cast<std::ptrdiff_t>(after);
+  return true;
+}
+
+}  // namespace detail
+
 // The same value as ParseFloatGeneral, bit for bit. A plain decimal (an optional
 // sign, at most 19 digits with an optional point) whose digits make an integer
 // that a double holds exactly and whose fraction has at most 22 digits is that
@@ -173,9 +234,20 @@ double ParseFloat(std::basic_string_view<Ch> s) {
   const Ch* const end = p + s.size();
   const bool negative = p != end && *p == Ch('-');
   if (p != end && (*p == Ch('-') || *p == Ch('+'))) ++p;
+  uint64_t mantissa = 0;
+  if constexpr (std::is_same_v<Ch, char> && std::endian::native == std::endian::little) {
+    // The common shape of coordinates, read without a test per byte: at most
+    // 15 digits, so the integer is exact and below 2^53.
+    std::ptrdiff_t fraction = 0;
+    if (detail::ReadPointedDigits(p, static_cast<std::size_t>(end - p), mantissa, fraction)) {
+      const double value =
+          static_cast<double>(mantissa) / kPow10[static_cast<std::size_t>(fraction)];
+      return negative ? -value : value;
+    }
+    mantissa = 0;
+  }
   // Digits, then a point and digits; 20 digits or more may wrap the integer,
   // which is then not used.
-  uint64_t mantissa = 0;
   const Ch* const first = p;
   while (p != end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - Ch('0'));
   const std::ptrdiff_t whole = p - first;

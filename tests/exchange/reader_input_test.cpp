@@ -109,3 +109,27 @@ TEST(ReaderInput, ReadsFilesAndRefusesWhatIsNoFile) {
   EXPECT_FALSE(FileSource(Utf8ToUtf16(DataPath("missing.txt"))).ok());
   EXPECT_FALSE(FileSource(Utf8ToUtf16(KESMO_TEST_DATA_DIR)).ok());
 }
+
+TEST(ReaderInput, Utf16EndsAtTheFirstNulUnitWherever) {
+  // NUL units are found four at a time: a NUL at each place of a long line, in
+  // both byte orders, behind zero bytes that are halves of other units (U+0100,
+  // U+0001, and "a" then U+6200, whose bytes meet as two zeros across units).
+  const std::u16string prefix = u"\u0100a\u6200\u0001xyz\u0100\u0001ab";
+  for (const bool big : {false, true}) {
+    for (std::size_t at = 0; at <= prefix.size(); ++at) {
+      std::u16string text = prefix.substr(0, at) + u'\0' + prefix + u"\r\n";
+      std::string bytes = big ? "\xFE\xFF" : "\xFF\xFE";
+      std::string expected;
+      for (const char16_t c : text) {
+        const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+        bytes += big ? hi : lo;
+        bytes += big ? lo : hi;
+      }
+      expected = bytes.substr(2, 2 * at);
+      for (std::size_t block : {1, 2, 8, 64}) {
+        MemorySource source(bytes);
+        EXPECT_EQ(ReadAll(source, block).joined, expected) << big << " " << at << " " << block;
+      }
+    }
+  }
+}

@@ -197,3 +197,21 @@ TEST(ReaderReference, RandomBytesReadAlike) {
     ASSERT_EQ(ReadBothWays(bytes, 1 + rnd() % 9), "") << "round " << round;
   }
 }
+
+TEST(ReaderReference, LongTokensNextToEveryByteThatEndsThem) {
+  // Runs of kept bytes are passed over eight at a time: tokens long enough for
+  // that, ended by each byte that ends a token or is next to one in value ('!'
+  // and '#' are kept), and bytes from 0x80 and 0xFA up, which carry.
+  std::mt19937 rnd(15);
+  static const std::string kAlphabet[] = {
+      " ",        "\t",      "\"", "=",   "\r\n", "\n",        "\x01", "\x1F",
+      "!",        "#",       "<",  ">",   "\x7F", "\x80",      "\xFA", "\xFF",
+      "\x83\x5C", "0123456", "x",  "ci ", "1.5",  "-1234.5678"};
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes;
+    if (round % 2 == 0) bytes = "\xEF\xBB\xBF";
+    const int n = static_cast<int>(rnd() % 60);
+    for (int k = 0; k < n; ++k) bytes += kAlphabet[rnd() % std::size(kAlphabet)];
+    ASSERT_EQ(ReadBothWays(bytes, 1 + rnd() % 70), "") << "round " << round;
+  }
+}

@@ -70,6 +70,19 @@ TEST(NumberParse, DirectAndGeneralAgree) {
                             u"0.0000000000000000000001",
                             u"0.00000000000000000000001",
                             u"-47165.2523",
+                            u"1234567.1",
+                            u"12345678.1",
+                            u".12345678",
+                            u"1234567.12345678",
+                            u"1234567.123456789",
+                            u"0000000.00000000",
+                            u"9999999.99999999",
+                            u"1234567.",
+                            u"123:567.1234",
+                            u"1234/67.1234",
+                            u"12345.12:4",
+                            u"12345.12/4",
+                            u"1234567.1e5",
                             u"1e400",
                             u"１",
                             u"1\u3000",
@@ -89,6 +102,26 @@ TEST(NumberParse, DirectAndGeneralAgreeOnRandomDecimals) {
       if (d == point) s += u'.';
       s += static_cast<char16_t>(u'0' + rnd() % 10);
     }
+    ExpectSame(s);
+  }
+}
+
+// Eight to sixteen bytes around a point are read eight bytes at a time: every
+// place of such a text, given a byte next to '0' and '9' or one that carries,
+// still reads as the general reading does.
+TEST(NumberParse, DirectAndGeneralAgreeWhenOneCharacterIsWrong) {
+  std::mt19937_64 rnd(54321);
+  const std::u16string odd = u"/:.-+e E\u00ff\u3000x";
+  for (int k = 0; k < 20000; ++k) {
+    std::u16string s;
+    if (rnd() % 3 == 0) s += rnd() % 2 ? u'-' : u'+';
+    const int digits = 7 + static_cast<int>(rnd() % 10);
+    const int point = static_cast<int>(rnd() % (digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) s += u'.';
+      s += static_cast<char16_t>(u'0' + rnd() % 10);
+    }
+    if (rnd() % 4 != 0) s[rnd() % s.size()] = odd[rnd() % odd.size()];
     ExpectSame(s);
   }
 }
