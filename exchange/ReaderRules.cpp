@@ -16,14 +16,10 @@ std::u16string_view From(std::u16string_view s, std::size_t i) {
   return i < s.size() ? s.substr(i) : std::u16string_view();
 }
 
-// Value of a hexadecimal digit; 0 for any other character.
+// Value of the hexadecimal digit at i; 0 for any other character or none.
 int32_t HexDigit(std::u16string_view s, std::size_t i) {
-  if (i >= s.size()) return 0;
-  const char16_t c = s[i];
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  return 0;
+  const int d = i < s.size() ? HexDigitValue(s[i]) : -1;
+  return d < 0 ? 0 : d;
 }
 
 // A name line: token 0 after its keyword, then every further token after one blank.
