@@ -24,7 +24,8 @@
 #include <string_view>
 
 #include "dimension/Unit1.h"
-#include "fuzz/FuzzView.h"
+#include "fuzz/FuzzCheck.h"
+#include "tests/common/HeadlessView.h"
 #include "util/TextFile.h"
 
 namespace {
@@ -207,17 +208,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (withSettings) Write(settingsPath, settings);
 
   {
-    FuzzView view;
+    HeadlessView view;
     TForm1 form(view, (folders.command / "kesmo").u16string());
-    bool closed = false;
-    view.onClose = [&] {
-      closed = true;
-      form.FormClose();
-    };
+    view.onClose = [&] { form.FormClose(); };
     form.FormShow();
     form.Button1Click();
-    if (!closed) form.Button2Click();  // a check refused the entries
-    FuzzCheck(closed);
+    if (!view.closed) form.Button2Click();  // a check refused the entries
+    FuzzCheck(view.closed && !view.selectionOutsideItems);
   }
 
   std::set<std::string> expected = {kExchange};

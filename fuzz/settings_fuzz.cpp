@@ -1,6 +1,6 @@
 // Fuzz target: arbitrary bytes as the settings file Quelt.dat, read in memory.
 // - Reading applies at most the lines the dialog uses and never selects outside
-//   a control's items (FuzzView stops on that).
+//   a control's items.
 // - What the dialog then writes reads back to the same dialog: saving the state
 //   read, reading it, saving again gives the same lines (the first save may
 //   normalise, as an index past the end or text that UTF-8 cannot hold).
@@ -12,7 +12,8 @@
 
 #include "dimension/SettingsLines.h"
 #include "dimension/TextStyleList.h"
-#include "fuzz/FuzzView.h"
+#include "fuzz/FuzzCheck.h"
+#include "tests/common/HeadlessView.h"
 #include "util/TextFile.h"
 
 namespace {
@@ -20,11 +21,12 @@ namespace {
 std::vector<std::u16string> ReadAndState(std::string_view head, bool wholeFile) {
   const std::vector<std::u16string> lines = SettingsLinesOf(head, wholeFile);
   FuzzCheck(lines.size() <= kSettingsLinesRead);
-  FuzzView view;
+  HeadlessView view;
   // The text-style list is filled before the settings are read, as when the dialog is shown.
   view.SetItems(dialog::ControlId::ComboBox3, std::vector<std::u16string>(kTextStyleItemCount));
   int32_t left = 50, top = 50;
   ApplySettingsLines(lines, view, left, top);
+  FuzzCheck(!view.selectionOutsideItems);
   return ControlStateLines(view, left, top);
 }
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "dimension/Unit1.h"
+#include "tests/common/HeadlessView.h"
 #include "tests/win32/differential/CaseGenerator.h"
-#include "tests/win32/differential/HeadlessView.h"
 #include "util/CodePage.h"
 #include "util/X87Precision.h"
 

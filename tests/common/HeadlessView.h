@@ -1,6 +1,8 @@
 #pragma once
-// A DialogView without a window: control states kept in maps from the dialog
-// table's defaults, messages collected, Close handed to the form.
+// A DialogView without a window, for running the command's logic where no
+// display exists (the fuzz targets, the differential runs of both builds):
+// control states kept in maps from the dialog table's defaults, messages
+// collected, Close handed to the form as a front end would.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -27,7 +29,14 @@ class HeadlessView : public DialogView {
     const auto it = index_.find(id);
     return it == index_.end() ? -1 : it->second;
   }
-  void SetItemIndex(dialog::ControlId id, int32_t index) override { index_[id] = index; }
+  // A selection outside the control's items is a fault of the logic: it is
+  // noted for the caller to check, as a real list would refuse it.
+  void SetItemIndex(dialog::ControlId id, int32_t index) override {
+    const auto it = items_.find(id);
+    const int32_t count = it == items_.end() ? 0 : static_cast<int32_t>(it->second.size());
+    if (index < -1 || index >= count) selectionOutsideItems = true;
+    index_[id] = index;
+  }
   void SetItems(dialog::ControlId id, const std::vector<std::u16string>& items) override {
     items_[id] = items;
     index_[id] = -1;
@@ -53,7 +62,9 @@ class HeadlessView : public DialogView {
     top_ = top;
   }
   bool IsPositionVisible(int32_t, int32_t) const override { return true; }
-  void SetStatus(const std::u16string&) override {}
+  void SetStatus(const std::u16string& status) override {
+    text_[dialog::ControlId::LabelM] = status;
+  }
   void Close() override {
     closed = true;
     if (onClose) onClose();
@@ -61,6 +72,7 @@ class HeadlessView : public DialogView {
 
   std::vector<std::u16string> messages;
   bool closed = false;
+  bool selectionOutsideItems = false;
   std::function<void()> onClose;
 
  private:
