@@ -139,8 +139,8 @@ void TempLineReader::ReadEntity(TJGdata& g, const Tokens& t) {
   EndEntity(g);
 }
 
-template <class Tokens>
-void TempLineReader::ReadArcSolid(TJwwEntSldC& s, const TJGdata& g, const Tokens& t) {
+template <class Record, class Tokens>
+void TempLineReader::ReadCircularSolid(Record& s, const TJGdata& g, const Tokens& t) {
   s.Color = g.w_SlCol;
   s.cx = t.Num(1);
   s.cy = t.Num(2);
@@ -149,19 +149,17 @@ void TempLineReader::ReadArcSolid(TJwwEntSldC& s, const TJGdata& g, const Tokens
   s.ka = t.Num(5);
   s.sa = t.Num(6);
   s.da = t.Num(7);
+}
+
+template <class Tokens>
+void TempLineReader::ReadArcSolid(TJwwEntSldC& s, const TJGdata& g, const Tokens& t) {
+  ReadCircularSolid(s, g, t);
   s.fl = t.Int(8);
 }
 
 template <class Tokens>
 void TempLineReader::ReadRingSolid(TJwwEntSldD& s, const TJGdata& g, const Tokens& t) {
-  s.Color = g.w_SlCol;
-  s.cx = t.Num(1);
-  s.cy = t.Num(2);
-  s.cr = t.Num(3);
-  s.he = t.Num(4);
-  s.ka = t.Num(5);
-  s.sa = t.Num(6);
-  s.da = t.Num(7);
+  ReadCircularSolid(s, g, t);
   s.ri = t.Num(8);
 }
 

@@ -65,6 +65,9 @@ struct TempLineReader {
   static void ReadLine(TJGdata& g, const Tokens& t);
   template <class Tokens>
   static void ReadSolid(TJGdata& g, const Tokens& t);
+  // The colour in force and the eight values that both circular solid forms share.
+  template <class Record, class Tokens>
+  static void ReadCircularSolid(Record& s, const TJGdata& g, const Tokens& t);
   template <class Tokens>
   static void ReadArcSolid(TJwwEntSldC& s, const TJGdata& g, const Tokens& t);
   template <class Tokens>
