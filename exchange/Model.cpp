@@ -10,6 +10,15 @@ TJGdata::TJGdata() { DataInit(); }
 
 TJGdata::~TJGdata() { DataFree(); }
 
+namespace {
+// `count` empty names; names already there are emptied in place, which is much
+// cheaper than assigning every one anew when a model is read again and again.
+void ClearNames(std::vector<std::u16string>& names, std::size_t count) {
+  names.resize(count);
+  for (std::u16string& name : names) name.clear();
+}
+}  // namespace
+
 void TJGdata::DataInit() {
   S_Init();  // the flags and the remembered attributes start as the writer's reset
   w_IPNo = 0;
@@ -41,9 +50,9 @@ void TJGdata::DataInit() {
   CurFont.clear();
 
   LGrpStat.assign(16, 0);
-  LGrpName.assign(16, std::u16string());
+  ClearNames(LGrpName, 16);
   LayStat.assign(256, 0);
-  LayName.assign(256, std::u16string());
+  ClearNames(LayName, 256);
   IPoints.assign(100, TJwwIndPoint{});
   IPointN = 0;
   WidF = false;

@@ -13,8 +13,16 @@ fuzz_targets() {
   cat "$fuzz_build/fuzz/targets.txt"
 }
 
-# libFuzzer options of a target: its dictionary when it has one.
+# libFuzzer options for fuzzing a target, one a line: its longest input and its
+# dictionary when it has one. Reader inputs stay within 512 bytes: every rule of
+# the reader shows in that much (a dozen lines; pieces are at most 63 bytes, a
+# font name is cut at 64 code units), and short inputs keep the fuzzer several
+# times faster. Seeds are still replayed whole.
 fuzz_options() {
   local target="$1"
+  case "$target" in
+    reader) echo "-max_len=512" ;;
+    *) echo "-max_len=8192" ;;
+  esac
   if [ -e "fuzz/$target.dict" ]; then echo "-dict=fuzz/$target.dict"; fi
 }

@@ -16,20 +16,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/ReaderInput.h"
 #include "exchange/ReaderRules.h"
-#include "tests/common/ModelCompare.h"
-#include "tests/common/ReferenceReader.h"
+#include "fuzz/reader_oracle.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
 
 std::string FileBytes(std::string_view content, int mode) {
   switch (mode) {
@@ -49,24 +42,6 @@ std::string FileBytes(std::string_view content, int mode) {
   }
 }
 
-void CheckInvariants(const TJGdata& g) {
-  int32_t listed[kEntityKindCount + 1] = {};
-  Check(g.EntN >= 0 && static_cast<std::size_t>(g.EntN) <= g.EntNo.size());
-  for (std::size_t k = 0; k < static_cast<std::size_t>(g.EntN); ++k) {
-    const TJwwEntNo& e = g.EntNo[k];
-    Check(KindOfCode(e.yn).has_value());
-    Check(e.no == listed[e.yn]);
-    ++listed[e.yn];
-  }
-  ForEachKind([&](auto store) {
-    using Store = decltype(store);
-    const int32_t count = Store::Count(g);
-    Check(count >= 0 && static_cast<std::size_t>(count) <= Store::Array(g).size());
-    Check(Store::Array(g).size() % 1000 == 0);
-    Check(listed[KindCode(Store::kind)] == count);
-  });
-}
-
 struct Models {
   TJGdata read, reference;
 };
@@ -82,14 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::size_t block = (control >> 2) == 63 ? kReadBlockSize : 1 + (control >> 2);
 
   TJGdata& read = models->read;
-  TJGdata& reference = models->reference;
   read.DataInit();
-  reference.DataInit();
   MemorySource source(bytes);
   TempLineReader::ReadSource(read, source, block);
-  ReadReference(reference, bytes);
 
   CheckInvariants(read);
-  Check(model_compare::FirstDifference(read, reference).empty());
+  CheckAgainstReference(read, models->reference, bytes);
   return 0;
 }

@@ -31,7 +31,7 @@ for target in "${targets[@]}"; do
   pids=()
   for ((k = 0; k < cores; k++)); do
     "$fuzz_build/fuzz/${target}_fuzz_fast" -max_total_time="$seconds" -timeout=10 \
-      -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" \
       "${options[@]}" "$corpus" "$campaign/$target/seeds" >"$logs/$k.log" 2>&1 &
     pids+=($!)
   done

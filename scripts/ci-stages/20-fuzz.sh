@@ -24,14 +24,14 @@ for target in "${targets[@]}"; do
   fuzz/collect-seeds.sh "$target" "$seeds"
   binary="$fuzz_build/fuzz/${target}_fuzz"
   mapfile -t options < <(fuzz_options "$target")
-  common=(-timeout=10 -rss_limit_mb=2048 -max_len=8192 -artifact_prefix="$artifacts/" "${options[@]}")
-  # Replay: every seed once, as a file of its own.
-  if ! "$binary" "${common[@]}" "$seeds"/* >"$work/$target/replay.log" 2>&1; then
+  common=(-timeout=10 -rss_limit_mb=2048 -artifact_prefix="$artifacts/")
+  # Replay: every seed once, as a file of its own and whole.
+  if ! "$binary" "${common[@]}" -max_len=8192 "$seeds"/* >"$work/$target/replay.log" 2>&1; then
     tail -n 40 "$work/$target/replay.log" >&2
     echo "$target: replaying the seeds failed; kept in $work" >&2
     exit 1
   fi
-  if ! "$binary" "${common[@]}" -max_total_time="$seconds" -print_final_stats=1 \
+  if ! "$binary" "${common[@]}" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 \
     "$corpus" "$seeds" >"$work/$target/fuzz.log" 2>&1; then
     tail -n 40 "$work/$target/fuzz.log" >&2
     echo "$target: failed; failing input kept in $artifacts" >&2
