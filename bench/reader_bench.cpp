@@ -2,7 +2,9 @@
 // 2,000,000 entity records (UTF-8, CP932 and UTF-16), SaveTempFile of 1,000,000
 // lines, and the floors to hold them against: one pass over the file in 1 MiB
 // pieces that looks at every byte (counts line ends and blanks), and writing the
-// bytes that SaveTempFile writes with one fwrite.
+// bytes that SaveTempFile writes with one fwrite. Two more lower bounds show what
+// any reader of the file must spend besides that pass: making the model's arrays
+// at the sizes the reader ends with, and converting the file's numbers.
 // The files come from bench/gen_exchange.py; bench/run_reader_bench.sh makes
 // them, runs this program and the Python baseline, and prints the ratios.
 #include <benchmark/benchmark.h>
@@ -13,10 +15,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "bench/support/HeapCounter.h"
+#include "exchange/DenseMemory.h"
 #include "exchange/JwwGaibu.h"
 #include "util/CodePage.h"
+#include "util/NumberParse.h"
 #include "util/TextFile.h"
 
 namespace {
@@ -116,6 +123,99 @@ void BM_OpenTempFile(benchmark::State& state, const char* name) {
   state.counters["model_MB"] = static_cast<double>(model) / (1024.0 * 1024.0);
 }
 
+// The memory half of the reader's floor: the model's sixteen arrays, of the
+// same types and lengths as after reading the file (whole blocks of 1000),
+// allocated with the large-page advice that the reader gives and filled once
+// with value-initialised entries, which writes every byte of them. Nothing is
+// parsed; the file is read once beforehand only to learn the lengths.
+void BM_ModelMemoryFloor(benchmark::State& state, const char* name) {
+  const std::string path = BenchFile(name);
+  if (Missing(state, path)) return;
+  auto read = std::make_unique<TJGdata>();
+  read->OpenTempFile(Utf8ToUtf16(path));
+  const TJGdata& sizes = *read;
+  auto make = [](const auto& like) {
+    std::remove_cvref_t<decltype(like)> array;
+    array.reserve(like.size());
+    AdviseDenseUse(array.data(), array.capacity() * sizeof(array[0]));
+    array.resize(like.size());
+    benchmark::DoNotOptimize(array.data());
+    return array;
+  };
+  for (auto _ : state) {
+    auto g = std::make_unique<TJGdata>();
+    g->EntNo = make(sizes.EntNo);
+    g->EntLine = make(sizes.EntLine);
+    g->EntCirc = make(sizes.EntCirc);
+    g->EntArc = make(sizes.EntArc);
+    g->EntText = make(sizes.EntText);
+    g->EntPnt = make(sizes.EntPnt);
+    g->EntMark = make(sizes.EntMark);
+    g->EntDim = make(sizes.EntDim);
+    g->EntBlk = make(sizes.EntBlk);
+    g->EntSld2 = make(sizes.EntSld2);
+    g->EntSld3 = make(sizes.EntSld3);
+    g->EntSld4 = make(sizes.EntSld4);
+    g->EntSldC = make(sizes.EntSldC);
+    g->EntSldE = make(sizes.EntSldE);
+    g->EntSldO = make(sizes.EntSldO);
+    g->EntSldG = make(sizes.EntSldG);
+    benchmark::ClobberMemory();
+    state.PauseTiming();
+    g.reset();
+    state.ResumeTiming();
+  }
+  state.counters["model_MB"] = static_cast<double>(ModelBytes(sizes)) / (1024.0 * 1024.0);
+}
+
+// The number half of the reader's floor: every number token of the file (a
+// token outside quoted text that begins with a digit, a sign or a point)
+// converted with the reader's number parser, and nothing else. The tokens are
+// found and packed together once beforehand, so that the time is the parser's
+// alone and does not count the pass over the file a second time.
+void BM_NumberFloor(benchmark::State& state, const char* name) {
+  const std::string path = BenchFile(name);
+  if (Missing(state, path)) return;
+  std::string tokens;
+  std::vector<uint32_t> ends;
+  {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(path)), '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+      const char c = bytes[i];
+      if (c == '"' || c == '=') {  // the rest of the line is text
+        while (i < bytes.size() && bytes[i] != '\n') ++i;
+        continue;
+      }
+      if (static_cast<unsigned char>(c) <= ' ') {
+        ++i;
+        continue;
+      }
+      const std::size_t begin = i;
+      while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) > ' ' && bytes[i] != '"' &&
+             bytes[i] != '=')
+        ++i;
+      if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
+        tokens.append(bytes, begin, i - begin);
+        ends.push_back(static_cast<uint32_t>(tokens.size()));
+      }
+    }
+  }
+  for (auto _ : state) {
+    double sum = 0;
+    uint32_t begin = 0;
+    for (const uint32_t end : ends) {
+      sum += number_parse::ParseFloat(std::string_view(tokens.data() + begin, end - begin));
+      begin = end;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["numbers"] = static_cast<double>(ends.size());
+}
+
 // The 1,000,000 lines that SaveTempFile writes.
 void FillCommands(TJGdata& g) {
   g.MojiCode = true;
@@ -181,6 +281,12 @@ BENCHMARK_CAPTURE(BM_LineCountFloor, utf8_1m, "jwc_1m_utf8.txt")
 BENCHMARK_CAPTURE(BM_ByteScanFloor, utf8_1m, "jwc_1m_utf8.txt")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+BENCHMARK_CAPTURE(BM_ModelMemoryFloor, utf8_1m, "jwc_1m_utf8.txt")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_NumberFloor, utf8_1m, "jwc_1m_utf8.txt")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(BM_OpenTempFile, utf8_1m, "jwc_1m_utf8.txt")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

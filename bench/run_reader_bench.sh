@@ -2,7 +2,9 @@
 # The reader benchmark in one go: generates the exchange files (1,000,000 and
 # 2,000,000 entity records, UTF-8 with mark, and CP932 and UTF-16 copies) under
 # $KESMO_BENCH_DIR (default /tmp/kesmo-bench), builds and runs bench/reader_bench,
-# runs the Python baseline on the same file, and prints the ratios.
+# runs the Python baseline on the same file, and prints the ratios, with the
+# lower bounds that any reader of the file pays: the byte pass, making the model's
+# arrays, and converting the numbers.
 # Usage: bench/run_reader_bench.sh [build folder, default build-bench]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -54,6 +56,10 @@ for kind in ('real_time', 'cpu_time'):
           % (ms(utf8, kind) / ms(floor, kind), ms(cp932, kind) / ms(floor, kind),
              ms(utf16, kind) / ms(cp932, kind), pyt / ms(utf8, kind), ms(two, kind) / ms(utf8, kind),
              size_2m / size_1m))
+    model, numbers = ms('BM_ModelMemoryFloor/utf8_1m', kind), ms('BM_NumberFloor/utf8_1m', kind)
+    print('      lower bounds: model memory %6.1f ms + numbers %6.1f ms + floor = %6.1f ms = %.1fx floor'
+          ' (3x floor = %.1f ms)' % (model, numbers, model + numbers + ms(floor, kind),
+                                     (model + numbers) / ms(floor, kind) + 1, 3 * ms(floor, kind)))
     print('      SaveTempFile 1M lines %6.1f ms | one fwrite of the same bytes %6.1f ms | ratio %.1fx'
           % (ms('BM_SaveTempFile', kind), ms('BM_FwriteFloor', kind),
              ms('BM_SaveTempFile', kind) / ms('BM_FwriteFloor', kind)))

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -45,17 +46,23 @@ class ReadProgress {
 
 // Makes room for one more entry when the next one would start a block beyond
 // the array's capacity. Only capacity changes; when nothing is reserved (or the
-// reservation fails) the storage rule grows the array as always.
+// reservation fails) the storage rule grows the array as always. The new block
+// is advised before the entries move into it, so that they too fill pages
+// mapped at once.
 template <class T>
 void MakeRoom(std::vector<T>& array, int32_t count) {
+  if (count < ReadProgress::kProjectFrom || count % 1000 != 0) return;
   ReadProgress* progress = ReadProgress::Current();
-  if (progress == nullptr || count < ReadProgress::kProjectFrom || count % 1000 != 0) return;
-  if (static_cast<std::size_t>(count) + 1000 <= array.capacity()) return;
+  if (progress == nullptr || static_cast<std::size_t>(count) + 1000 <= array.capacity()) return;
   const std::size_t target = progress->Projected(count, sizeof(T));
   if (target == 0) return;
   try {
-    array.reserve(target);
-    AdviseDenseUse(array.data(), array.capacity() * sizeof(T));
+    std::vector<T> grown;
+    grown.reserve(target);
+    AdviseDenseUse(grown.data(), grown.capacity() * sizeof(T));
+    grown.insert(grown.end(), std::make_move_iterator(array.begin()),
+                 std::make_move_iterator(array.end()));
+    array.swap(grown);
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }
