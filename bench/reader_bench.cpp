@@ -137,7 +137,8 @@ void BM_ModelMemoryFloor(benchmark::State& state, const char* name) {
   auto make = [](const auto& like) {
     std::remove_cvref_t<decltype(like)> array;
     array.reserve(like.size());
-    AdviseDenseUse(array.data(), array.capacity() * sizeof(array[0]));
+    AdviseDenseUse(array.data(), array.capacity() * sizeof(array[0]),
+                   like.size() * sizeof(array[0]));
     array.resize(like.size());
     benchmark::DoNotOptimize(array.data());
     return array;

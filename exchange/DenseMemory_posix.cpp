@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "exchange/DenseMemory.h"
@@ -19,19 +20,21 @@ void AdviseWhole(std::uintptr_t begin, std::size_t bytes, std::uintptr_t unit, i
 
 }  // namespace
 
-void AdviseDenseUse(void* data, std::size_t bytes) {
+void AdviseDenseUse(void* data, std::size_t bytes, std::size_t writtenNow) {
   const auto begin = reinterpret_cast<std::uintptr_t>(data);
 #ifdef MADV_HUGEPAGE
   // Only whole large pages inside the block can be advised.
   AdviseWhole(begin, bytes, std::uintptr_t{2} << 20, MADV_HUGEPAGE);
 #endif
 #ifdef MADV_POPULATE_WRITE
-  // The block's pages are mapped now, in one call, instead of one fault at a
-  // time as they are first written: a fault costs far more than the mapping
-  // itself, most of all on a virtual machine, and the pages at the block's ends
-  // that no large page covers are many. The contents do not change. A system
-  // without this advice refuses it, and the pages fault in as before.
+  // The pages about to be written are mapped now, in one call, instead of one
+  // fault at a time: a fault costs far more than the mapping itself, most of
+  // all on a virtual machine. The contents do not change. A system without this
+  // advice refuses it, and the pages fault in as before.
   const long page = sysconf(_SC_PAGESIZE);
-  if (page > 0) AdviseWhole(begin, bytes, static_cast<std::uintptr_t>(page), MADV_POPULATE_WRITE);
+  if (page > 0) {
+    AdviseWhole(begin, std::min(writtenNow, bytes), static_cast<std::uintptr_t>(page),
+                MADV_POPULATE_WRITE);
+  }
 #endif
 }

@@ -1,4 +1,4 @@
 // Windows gives large pages only to privileged processes; the hint is ignored.
 #include "exchange/DenseMemory.h"
 
-void AdviseDenseUse(void*, std::size_t) {}
+void AdviseDenseUse(void*, std::size_t, std::size_t) {}

@@ -47,8 +47,9 @@ class ReadProgress {
 // Makes room for one more entry when the next one would start a block beyond
 // the array's capacity. Only capacity changes; when nothing is reserved (or the
 // reservation fails) the storage rule grows the array as always. The new block
-// is advised before the entries move into it, so that they too fill pages
-// mapped at once.
+// is advised before the entries move into it, so that their pages and those of
+// the next block are mapped at once; the rest is mapped as it is filled, so
+// room reserved for entries that never come costs no memory.
 template <class T>
 void MakeRoom(std::vector<T>& array, int32_t count) {
   if (count < ReadProgress::kProjectFrom || count % 1000 != 0) return;
@@ -59,7 +60,7 @@ void MakeRoom(std::vector<T>& array, int32_t count) {
   try {
     std::vector<T> grown;
     grown.reserve(target);
-    AdviseDenseUse(grown.data(), grown.capacity() * sizeof(T));
+    AdviseDenseUse(grown.data(), grown.capacity() * sizeof(T), (array.size() + 1000) * sizeof(T));
     grown.insert(grown.end(), std::make_move_iterator(array.begin()),
                  std::make_move_iterator(array.end()));
     array.swap(grown);
