@@ -9,7 +9,8 @@ thread_local ReadProgress* current = nullptr;
 
 }  // namespace
 
-ReadProgress::ReadProgress(uint64_t total) : total_(total), budget_(4 * total), previous_(current) {
+ReadProgress::ReadProgress(uint64_t total)
+    : total_(total), budget_(12 * total), previous_(current) {
   current = this;
 }
 

@@ -158,6 +158,20 @@ TEST(ReaderLargeFile, LargeArraysGrowToTheirProjectedSize) {
   EXPECT_LE(g.EntNo.capacity(), 166000u);
 }
 
+TEST(ReaderLargeFile, AFileOfShortRecordsGrowsToItsProjectedSizeToo) {
+  // 200,000 one-letter texts: each 15-byte line takes a 168-byte record, more
+  // than four times its bytes, and the array still grows to what the file
+  // predicts instead of doubling (to 256,000 entries, copying the whole model).
+  std::string bytes;
+  for (int k = 0; k < 200000; ++k) bytes += "ch 0 0 1 0 \"a\n";
+  TempFile file(bytes);
+  TJGdata g;
+  g.OpenTempFile(file.path());
+  EXPECT_EQ(g.EntTextN, 200000);
+  EXPECT_LE(g.EntText.capacity(), 210000u);
+  EXPECT_LE(g.EntNo.capacity(), 210000u);
+}
+
 TEST(ReaderLargeFile, RoomReservedAheadIsBoundedByTheFile) {
   // A file that begins with texts and then holds only lines that make nothing:
   // the texts' array is not sized as if the whole file were texts.
