@@ -136,40 +136,39 @@ TEST(ReaderLargeFile, NulEndsTheTextInALaterBlock) {
 }
 
 TEST(ReaderLargeFile, LargeArraysGrowToTheirProjectedSize) {
-  // 120,000 lines and 40,000 texts, evenly mixed: once an array is large, it
-  // grows to what the file predicts for it with a few percent to spare, not by
-  // doubling (which would make room for 128,000 lines and 64,000 texts).
-  std::string records = "\xEF\xBB\xBF";
-  for (int k = 0; k < 40000; ++k)
-    records +=
-        "-47165.2523 33576.5104 -6723.2932 26228.0082\r\n"
-        "-5050.8935 15159.2973 394.573 -12.5\r\n"
-        "ch -3.5 12.25 1 0 \"Door 1\r\n"
-        "10 20 30 40\r\n";
-  TempFile recordFile(records);
-  TJGdata g;
-  g.OpenTempFile(recordFile.path());
-  EXPECT_EQ(g.EntLineN, 120000);
-  EXPECT_EQ(g.EntLine.size(), 120000u);
-  EXPECT_LE(g.EntLine.capacity(), 125000u);
-  EXPECT_EQ(g.EntTextN, 40000);
-  EXPECT_LE(g.EntText.capacity(), 42000u);
-  EXPECT_EQ(g.EntN, 160000);
-  EXPECT_LE(g.EntNo.capacity(), 166000u);
-}
-
-TEST(ReaderLargeFile, AFileOfShortRecordsGrowsToItsProjectedSizeToo) {
-  // 200,000 one-letter texts: each 15-byte line takes a 168-byte record, more
-  // than four times its bytes, and the array still grows to what the file
-  // predicts instead of doubling (to 256,000 entries, copying the whole model).
-  std::string bytes;
-  for (int k = 0; k < 200000; ++k) bytes += "ch 0 0 1 0 \"a\n";
-  TempFile file(bytes);
-  TJGdata g;
-  g.OpenTempFile(file.path());
-  EXPECT_EQ(g.EntTextN, 200000);
-  EXPECT_LE(g.EntText.capacity(), 210000u);
-  EXPECT_LE(g.EntNo.capacity(), 210000u);
+  // Once an array is large, it grows to what the file predicts for it with a
+  // few percent to spare, not by doubling (which would copy the whole array and
+  // make room for up to twice the entries).
+  struct Case {
+    const char* what;
+    std::string record;
+    int repeat;
+    int32_t lines, texts;
+    std::size_t lineRoom, textRoom, listRoom;
+  };
+  const Case cases[] = {
+      {"120,000 lines and 40,000 texts, evenly mixed",
+       "-47165.2523 33576.5104 -6723.2932 26228.0082\r\n"
+       "-5050.8935 15159.2973 394.573 -12.5\r\n"
+       "ch -3.5 12.25 1 0 \"Door 1\r\n"
+       "10 20 30 40\r\n",
+       40000, 120000, 40000, 125000, 42000, 166000},
+      // Each 15-byte line takes a 168-byte text: more than four times its bytes.
+      {"200,000 one-letter texts", "ch 0 0 1 0 \"a\n", 200000, 0, 200000, 1000, 210000, 210000},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = "\xEF\xBB\xBF";
+    for (int k = 0; k < c.repeat; ++k) bytes += c.record;
+    TempFile file(bytes);
+    TJGdata g;
+    g.OpenTempFile(file.path());
+    EXPECT_EQ(g.EntLineN, c.lines) << c.what;
+    EXPECT_EQ(g.EntTextN, c.texts) << c.what;
+    EXPECT_EQ(g.EntN, c.lines + c.texts) << c.what;
+    EXPECT_LE(g.EntLine.capacity(), c.lineRoom) << c.what;
+    EXPECT_LE(g.EntText.capacity(), c.textRoom) << c.what;
+    EXPECT_LE(g.EntNo.capacity(), c.listRoom) << c.what;
+  }
 }
 
 TEST(ReaderLargeFile, RoomReservedAheadIsBoundedByTheFile) {
