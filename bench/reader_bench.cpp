@@ -21,6 +21,7 @@
 
 #include "bench/support/HeapCounter.h"
 #include "exchange/DenseMemory.h"
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "util/CodePage.h"
 #include "util/NumberParse.h"
@@ -37,6 +38,11 @@ bool Missing(benchmark::State& state, const std::string& path) {
   if (std::filesystem::exists(path)) return false;
   state.SkipWithError(("missing " + path + "; run bench/run_reader_bench.sh").c_str());
   return true;
+}
+
+// The same for a file to be written: its folder must exist.
+bool MissingFolder(benchmark::State& state, const std::string& path) {
+  return Missing(state, std::filesystem::path(path).parent_path().string());
 }
 
 void BM_LineCountFloor(benchmark::State& state, const char* name) {
@@ -64,11 +70,12 @@ void BM_LineCountFloor(benchmark::State& state, const char* name) {
 
 // Bytes that the model's arrays take at their lengths (the storage rule's whole blocks).
 std::size_t ModelBytes(const TJGdata& g) {
-  auto bytes = [](const auto& a) { return a.size() * sizeof(a[0]); };
-  return bytes(g.EntNo) + bytes(g.EntLine) + bytes(g.EntCirc) + bytes(g.EntArc) + bytes(g.EntText) +
-         bytes(g.EntPnt) + bytes(g.EntMark) + bytes(g.EntDim) + bytes(g.EntBlk) + bytes(g.EntSld2) +
-         bytes(g.EntSld3) + bytes(g.EntSld4) + bytes(g.EntSldC) + bytes(g.EntSldE) +
-         bytes(g.EntSldO) + bytes(g.EntSldG);
+  std::size_t total = g.EntNo.size() * sizeof(TJwwEntNo);
+  ForEachKind([&](auto store) {
+    using Store = decltype(store);
+    total += Store::Array(g).size() * sizeof(typename Store::Record);
+  });
+  return total;
 }
 
 // One pass over the file in 1 MiB pieces that looks at every byte: the floor
@@ -146,21 +153,8 @@ void BM_ModelMemoryFloor(benchmark::State& state, const char* name) {
   for (auto _ : state) {
     auto g = std::make_unique<TJGdata>();
     g->EntNo = make(sizes.EntNo);
-    g->EntLine = make(sizes.EntLine);
-    g->EntCirc = make(sizes.EntCirc);
-    g->EntArc = make(sizes.EntArc);
-    g->EntText = make(sizes.EntText);
-    g->EntPnt = make(sizes.EntPnt);
-    g->EntMark = make(sizes.EntMark);
-    g->EntDim = make(sizes.EntDim);
-    g->EntBlk = make(sizes.EntBlk);
-    g->EntSld2 = make(sizes.EntSld2);
-    g->EntSld3 = make(sizes.EntSld3);
-    g->EntSld4 = make(sizes.EntSld4);
-    g->EntSldC = make(sizes.EntSldC);
-    g->EntSldE = make(sizes.EntSldE);
-    g->EntSldO = make(sizes.EntSldO);
-    g->EntSldG = make(sizes.EntSldG);
+    ForEachKind(
+        [&](auto store) { decltype(store)::Array(*g) = make(decltype(store)::Array(sizes)); });
     benchmark::ClobberMemory();
     state.PauseTiming();
     g.reset();
@@ -240,10 +234,7 @@ void FillCommands(TJGdata& g) {
 
 void BM_SaveTempFile(benchmark::State& state) {
   const std::string path = BenchFile("jwc_save_out.txt");
-  if (!std::filesystem::exists(std::filesystem::path(path).parent_path())) {
-    state.SkipWithError("missing bench folder; run bench/run_reader_bench.sh");
-    return;
-  }
+  if (MissingFolder(state, path)) return;
   TJGdata g;
   FillCommands(g);
   const std::u16string fn = Utf8ToUtf16(path);
@@ -257,10 +248,7 @@ void BM_SaveTempFile(benchmark::State& state) {
 // The same bytes as SaveTempFile writes, written with one fwrite.
 void BM_FwriteFloor(benchmark::State& state) {
   const std::string path = BenchFile("jwc_fwrite_out.txt");
-  if (!std::filesystem::exists(std::filesystem::path(path).parent_path())) {
-    state.SkipWithError("missing bench folder; run bench/run_reader_bench.sh");
-    return;
-  }
+  if (MissingFolder(state, path)) return;
   TJGdata g;
   FillCommands(g);
   const std::string bytes = EncodeLines(g.t_Mem, static_cast<std::size_t>(g.t_MemN), true);
