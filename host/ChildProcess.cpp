@@ -85,6 +85,8 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, const SpawnOption
   if (options.captureStdout) posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
   if (options.quietStderr) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   if (options.passFd >= 0) posix_spawn_file_actions_adddup2(&actions, options.passFd, 3);
+  if (!options.workDir.empty())
+    posix_spawn_file_actions_addchdir_np(&actions, options.workDir.c_str());
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   if (options.ownProcessGroup) {

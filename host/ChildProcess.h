@@ -12,6 +12,7 @@ struct SpawnOptions {
   bool captureStdout = false;         // collect standard output (see ChildProcess::Output)
   bool quietStderr = false;           // send standard error to /dev/null
   int passFd = -1;                    // handed to the child as its descriptor 3
+  std::string workDir;                // when not empty: the child's current folder
   // Start the child as the leader of a process group of its own: Stop ends the
   // whole group (what a script starts as well), and an interrupt, hang-up or
   // termination of this program is passed on to the group while the child runs.

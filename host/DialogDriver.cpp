@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "host/ProcessGroup.h"
+
 namespace {
 
 constexpr std::chrono::seconds kHelperTimeout(10);
@@ -23,6 +25,20 @@ bool OnPath(const std::string& name) {
     start = end + 1;
   }
   return false;
+}
+
+// A visible window of the process other than except; empty when there is none.
+std::string VisibleWindowOf(pid_t pid, const std::string& display, const std::string& except) {
+  std::string ids;
+  if (!RunHelper({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)},
+                 DisplayEnv(display), kHelperTimeout, ids))
+    return {};
+  std::size_t start = 0;
+  for (std::size_t end; (end = ids.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string id = ids.substr(start, end - start);
+    if (!id.empty() && id != except) return id;
+  }
+  return {};
 }
 
 }  // namespace
@@ -44,14 +60,14 @@ std::string WaitForWindow(ChildProcess& command, const std::string& display,
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < deadline) {
     if (command.WaitFor(std::chrono::milliseconds(0))) return {};
-    std::string ids;
-    if (RunHelper({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(command.Pid())},
-                  DisplayEnv(display), kHelperTimeout, ids)) {
-      std::size_t start = 0;
-      for (std::size_t end; (end = ids.find('\n', start)) != std::string::npos; start = end + 1) {
-        const std::string id = ids.substr(start, end - start);
-        if (!id.empty() && id != except) return id;
-      }
+    // The window may belong to a process that the command started (cmd starts the
+    // program of a batch file), which stays in the command's process group.
+    std::vector<pid_t> pids = GroupMembers(command.Pid());
+    if (std::find(pids.begin(), pids.end(), command.Pid()) == pids.end())
+      pids.insert(pids.begin(), command.Pid());
+    for (pid_t pid : pids) {
+      const std::string id = VisibleWindowOf(pid, display, except);
+      if (!id.empty()) return id;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
   }

@@ -1,15 +1,22 @@
 #include "host/HostOptions.h"
 
 #include <charconv>
+#include <cmath>
 
 const char kHostUsage[] =
-    "usage: kesmo-host run [--command PATH] [--drawing FILE] [--settings FILE]\n"
-    "                      [--out DIR] [--confirm | --cancel] [--timeout SECONDS]\n"
+    "usage: kesmo-host run [--command PATH | --bat FILE [--point X,Y]... [--host-dir DIR]]\n"
+    "                      [--drawing FILE] [--settings FILE] [--out DIR]\n"
+    "                      [--confirm | --cancel] [--timeout SECONDS]\n"
     "\n"
     "Copies the drawing (an exchange file) as JWC_TEMP.TXT beside the command, starts\n"
     "the command, waits for it and draws what it returned to DIR/result.svg and\n"
     "DIR/result.png.\n"
     "  --command PATH   the command's executable (default: kesmo beside kesmo-host)\n"
+    "  --bat FILE       run the command through its batch file as the host does: its\n"
+    "                   directives decide what JWC_TEMP.TXT holds and where it goes\n"
+    "  --point X,Y      the answer to the batch file's next point prompt, in order\n"
+    "  --host-dir DIR   the host's own folder, where JWC_TEMP.TXT goes for a batch file\n"
+    "                   without #cd (default: a temporary folder)\n"
     "  --drawing FILE   the drawing to hand over (default: the built-in sample)\n"
     "  --settings FILE  copy FILE as Quelt.dat beside the command before it starts, so\n"
     "                   the dialog opens with those entries (replaces the one there)\n"
@@ -18,6 +25,22 @@ const char kHostUsage[] =
     "                   there is no display); the dialog is saved as DIR/dialog.png\n"
     "  --cancel         press Escape at the dialog instead\n"
     "  --timeout SECONDS  kill the command when it has not ended by then (default 300)\n";
+
+namespace {
+
+bool ParseNumber(std::string_view text, double& value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+bool ParsePoint(const std::string& text, std::pair<double, double>& point) {
+  const std::size_t comma = text.find(',');
+  return comma != std::string::npos &&
+         ParseNumber(std::string_view(text).substr(0, comma), point.first) &&
+         ParseNumber(std::string_view(text).substr(comma + 1), point.second);
+}
+
+}  // namespace
 
 bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options, std::string& error) {
   options = HostOptions{};
@@ -42,13 +65,23 @@ bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options, s
       answered = true;
       options.answer = a == "--confirm" ? DialogAnswer::Confirm : DialogAnswer::Cancel;
     } else if (a == "--command" || a == "--drawing" || a == "--out" || a == "--timeout" ||
-               a == "--settings") {
+               a == "--settings" || a == "--bat" || a == "--point" || a == "--host-dir") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         error = a + " needs a value";
         return false;
       }
       const std::string& value = args[++i];
       if (a == "--command") options.command = value;
+      if (a == "--bat") options.bat = value;
+      if (a == "--host-dir") options.hostDir = value;
+      if (a == "--point") {
+        std::pair<double, double> point;
+        if (!ParsePoint(value, point)) {
+          error = "--point needs X,Y (two numbers), not " + value;
+          return false;
+        }
+        options.points.push_back(point);
+      }
       if (a == "--drawing") options.drawing = value;
       if (a == "--settings") options.settings = value;
       if (a == "--out") options.outDir = value;
@@ -66,6 +99,14 @@ bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options, s
       error = "unknown option " + a;
       return false;
     }
+  }
+  if (!options.bat.empty() && !options.command.empty()) {
+    error = "give only one of --command and --bat";
+    return false;
+  }
+  if (options.bat.empty() && (!options.points.empty() || !options.hostDir.empty())) {
+    error = std::string(options.points.empty() ? "--host-dir" : "--point") + " needs --bat";
+    return false;
   }
   return true;
 }

@@ -1,15 +1,20 @@
 #pragma once
 // The command line of kesmo-host:
-//   kesmo-host run [--command PATH] [--drawing FILE] [--settings FILE] [--out DIR]
+//   kesmo-host run [--command PATH | --bat FILE [--point X,Y]... [--host-dir DIR]]
+//                  [--drawing FILE] [--settings FILE] [--out DIR]
 //                  [--confirm | --cancel] [--timeout SECONDS]
 #include <string>
+#include <utility>
 #include <vector>
 
 // Who answers the dialog: a person, or the host pressing Enter or Escape.
 enum class DialogAnswer { Person, Confirm, Cancel };
 
 struct HostOptions {
-  std::string command;   // empty: "kesmo" beside kesmo-host
+  std::string command;  // empty: "kesmo" beside kesmo-host
+  std::string bat;      // when given: the command is run through its batch file
+  std::vector<std::pair<double, double>> points;  // answers to the batch file's prompts
+  std::string hostDir;   // the host's own folder for a batch file without #cd
   std::string drawing;   // empty: the built-in default drawing
   std::string settings;  // when given: copied as Quelt.dat beside the command first
   std::string outDir = ".";

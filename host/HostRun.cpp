@@ -1,5 +1,7 @@
 #include "host/HostRun.h"
 
+#include <signal.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,8 +12,12 @@
 #include <thread>
 
 #include "exchange/JwwGaibu.h"
+#include "host/BatchDirectives.h"
+#include "host/BatchLaunch.h"
 #include "host/DefaultDrawing.h"
 #include "host/DialogDriver.h"
+#include "host/HostForm.h"
+#include "host/ProcessGroup.h"
 #include "host/ResultSummary.h"
 #include "host/Scene.h"
 #include "host/SvgWriter.h"
@@ -53,6 +59,35 @@ bool IsHq(const std::string& bytes) {
   return hq;
 }
 
+// The host's mark of a file that no command has rewritten: "hq" as its first line.
+bool StartsWithHq(const std::string& bytes) {
+  TextEncoding encoding;
+  const std::u16string text = DecodeText(bytes, encoding);
+  return text.starts_with(u"hq") && (text.size() == 2 || text[2] == u'\r' || text[2] == u'\n');
+}
+
+// A folder that stands for the host's installation folder, removed at the end.
+class OwnFolder {
+ public:
+  OwnFolder() = default;
+  OwnFolder(const OwnFolder&) = delete;
+  OwnFolder& operator=(const OwnFolder&) = delete;
+  ~OwnFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  bool Create() {
+    std::string pattern = (fs::temp_directory_path() / "kesmo-host-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return false;
+    path_ = pattern;
+    return true;
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
 std::string ExitText(const ChildProcess& child) {
   return child.ExitCode() >= 0 ? "exit code " + std::to_string(child.ExitCode())
                                : std::string("ended by a signal");
@@ -76,6 +111,7 @@ class HostCycle {
   }
 
   bool PrepareCommand() {
+    if (!o_.bat.empty()) return PrepareBatch();
     const std::string given =
         o_.command.empty() ? Utf16ToUtf8(FolderOf(ExecutablePath())) + "kesmo" : o_.command;
     std::error_code ec;
@@ -83,6 +119,38 @@ class HostCycle {
     if (ec || !fs::is_regular_file(command_, ec) || access(command_.c_str(), X_OK) != 0)
       return Fail("no command at " + given);
     exchange_ = command_.parent_path() / kTempFileName;
+    return true;
+  }
+
+  // The batch file's directives, its program and where the exchange file goes.
+  bool PrepareBatch() {
+    std::error_code ec;
+    const fs::path bat = fs::absolute(o_.bat, ec).lexically_normal();
+    std::string bytes, error;
+    if (ec || !ReadBytes(bat, bytes)) return Fail("cannot read the batch file " + o_.bat);
+    if (!ParseBatchFile(bytes, batch_, error)) return Fail(o_.bat + ": " + error);
+    if (o_.points.size() < batch_.prompts.size()) {
+      const BatchPrompt& p = batch_.prompts[o_.points.size()];
+      return Fail("no --point for #" + std::to_string(p.number) + p.suffix + " \"" +
+                  Utf16ToUtf8(p.text) + "\" (line " + std::to_string(p.line) + " of " + o_.bat +
+                  ")");
+    }
+    if (o_.points.size() > batch_.prompts.size())
+      return Fail(std::to_string(o_.points.size()) + " --point given, but " + o_.bat +
+                  " asks for " + std::to_string(batch_.prompts.size()));
+    fs::path hostDir;
+    if (!o_.hostDir.empty()) {
+      hostDir = fs::absolute(o_.hostDir, ec).lexically_normal();
+      if (!ec) fs::create_directories(hostDir, ec);
+      if (!fs::is_directory(hostDir, ec)) return Fail("cannot create the folder " + o_.hostDir);
+    } else if (!batch_.inBatchFolder) {
+      if (!ownHostDir_.Create()) return Fail("cannot create a folder for the host");
+      hostDir = ownHostDir_.Path();
+    }
+    if (!ResolveBatchLaunch(bat, batch_, hostDir, launch_, error))
+      return Fail(o_.bat + ": " + error);
+    command_ = launch_.program;
+    exchange_ = (batch_.inBatchFolder ? bat.parent_path() : hostDir) / kTempFileName;
     return true;
   }
 
@@ -120,6 +188,22 @@ class HostCycle {
     if (!ReplaceFileAtomically(U16(exchange_), written_))
       return Fail("cannot write " + exchange_.string());
     drawing_.OpenTempFile(U16(exchange_));
+    return o_.bat.empty() || HandOverAsTheHost();
+  }
+
+  // The drawing, read, is written again as the host writes it for the batch file;
+  // the points given stand for the ones the user indicated.
+  bool HandOverAsTheHost() {
+    std::vector<HostPoint> points;
+    for (const auto& [x, y] : o_.points) points.push_back({x, y});
+    written_ = WriteHostForm(batch_, drawing_, points);
+    if (!ReplaceFileAtomically(U16(exchange_), written_))
+      return Fail("cannot write " + exchange_.string());
+    for (TJwwIndPoint& p : drawing_.IPoints) p.flg = false;
+    for (std::size_t i = 0; i < batch_.prompts.size(); ++i) {
+      const auto n = static_cast<std::size_t>(batch_.prompts[i].number);
+      if (n < drawing_.IPoints.size()) drawing_.IPoints[n] = {true, points[i].x, points[i].y, 0};
+    }
     return true;
   }
 
@@ -140,14 +224,25 @@ class HostCycle {
       spawn.extraEnv.push_back("DISPLAY=" + display);
     }
     ChildProcess command;
-    if (!command.Start({command_.string()}, spawn, error))
-      return Fail("cannot start " + command_.string() + " (" + error + ")");
+    std::vector<std::string> argv = {command_.string()};
+    if (!o_.bat.empty()) {
+      argv = launch_.argv;
+      spawn.workDir = launch_.workDir.string();
+    }
+    if (!command.Start(argv, spawn, error))
+      return Fail("cannot start " + argv[0] + " (" + error + ")");
     deadline_ = Clock::now() + std::chrono::seconds(o_.timeoutSeconds);
     if (o_.answer != DialogAnswer::Person && !AnswerDialog(command, display)) return false;
     if (!command.WaitFor(Left())) {
       command.Stop();
       return Fail("the command did not end within " + std::to_string(o_.timeoutSeconds) +
                   " s and was killed; nothing was drawn and the drawing is unchanged");
+    }
+    if (!o_.bat.empty() && !WaitForGroupEnd(command.Pid(), deadline_)) {
+      kill(-command.Pid(), SIGKILL);
+      WaitForGroupEnd(command.Pid(), Clock::now() + std::chrono::seconds(5));
+      return Fail("a process that the batch file started did not end within " +
+                  std::to_string(o_.timeoutSeconds) + " s and was killed; nothing was drawn");
     }
     if (command.ExitCode() != 0) return Fail("the command failed (" + ExitText(command) + ")");
     return true;
@@ -202,6 +297,12 @@ class HostCycle {
       Fail("the command left no " + exchange_.string());
       return 2;
     }
+    if (!o_.bat.empty() && StartsWithHq(returned)) {
+      out_ << "not executed: JWC_TEMP.TXT still starts with hq"
+           << (returned == written_ ? " as the host wrote it" : "") << "; nothing drawn\n";
+      PrintDialogPicture();
+      return 0;
+    }
     if (returned == written_) {
       out_ << "cancelled: the command left JWC_TEMP.TXT as the host wrote it; nothing drawn\n";
       PrintDialogPicture();
@@ -247,6 +348,9 @@ class HostCycle {
   fs::path command_, exchange_, outDir_, dialogPicture_, messagePicture_;
   std::string written_;
   TJGdata drawing_;
+  BatchFile batch_;
+  BatchLaunch launch_;
+  OwnFolder ownHostDir_;
   Clock::time_point deadline_;
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+// The head of an external command's batch file, read as the host reads it: line 1
+// is the title shown in the host's file chooser; a '#' within the first 10 bytes of
+// a later REM line starts a directive; "#e" ends the directives. What kesmo-host
+// cannot play is refused with the directive and its line, never skipped.
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One point the host asks for: "#N" and an optional suffix ("-" a temporary line,
+// "ln" a point on a line, "ci" on a circle, "ch" on a text), then the prompt.
+struct BatchPrompt {
+  int number = 0;      // 1..99
+  std::string suffix;  // "", "-", "ln", "ci" or "ch"
+  std::u16string text;
+  int line = 0;  // 1-based line of the batch file
+};
+
+// What the "#h" directive asks to be handed over with the points.
+enum class BatchSelection {
+  Absent,          // no "#h" directive: no range and no entities
+  Nothing,         // #h0
+  Inside,          // #h1: entities inside the range
+  InsideCrossing,  // #h2: inside and crossing it
+  TextsOnly,       // #h3
+  Readable,        // #h4: no range, every readable entity
+};
+
+struct BatchFile {
+  std::u16string title;
+  bool utf8 = false;           // the file is UTF-8: the exchange file is written in UTF-8 too
+  bool inBatchFolder = false;  // #cd
+  bool drawingPath = false;    // #hf
+  bool sheetSize = false;      // #zs
+  BatchSelection selection = BatchSelection::Absent;
+  std::u16string selectionMessage;  // #hc
+  std::vector<BatchPrompt> prompts;
+  // The lines that cmd would run (not empty, not REM), decoded, with their line numbers.
+  std::vector<std::pair<int, std::u16string>> commands;
+};
+
+// Reads the batch file's bytes. False with one line naming the line and the
+// directive when the host's directives are not all ones kesmo-host can play.
+bool ParseBatchFile(std::string_view bytes, BatchFile& batch, std::string& error);
