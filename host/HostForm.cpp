@@ -14,10 +14,11 @@ namespace {
 
 std::u16string Ascii(std::string_view s) { return std::u16string(s.begin(), s.end()); }
 
-// The layer-group scales in the host's short form: 50, 0.5, 1e+06.
+// The layer-group scales in the host's short form (50, 0.5, 1e+06), but exact: the
+// shortest text that reads back as the same number.
 std::u16string ShortNumber(double v) {
   char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
   return ec == std::errc() ? Ascii(std::string_view(buf, end)) : u"0";
 }
 
@@ -75,6 +76,7 @@ void AppendEntities(TJGdata& d, BatchSelection selection, std::vector<std::u16st
     const TJwwEntBlk& b = d.EntBlk[static_cast<std::size_t>(e.no)];
     d.S_LGrp(b.att.LGrp);
     d.S_Lay(b.att.Lay);
+    d.S_Col(b.att.Col, 0);
     // A name with a blank is quoted so that it stays one token.
     const bool quoted = b.nam.find_first_of(u" \t") != std::u16string::npos;
     d.SendMem(u"BL " + FloatStr(b.px) + u" " + FloatStr(b.py) + (quoted ? u" \"" : u" ") + b.nam);
