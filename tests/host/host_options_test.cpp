@@ -43,6 +43,14 @@ TEST(HostOptions, RefusesWhatIsNoValidCommandLine) {
       {"run", "--timeout", "0"},
       {"run", "--timeout", "5s"},
       {"run", "--timeout", "-1"},
+      {"run", "--bat", "a.bat", "--command", "k"},
+      {"run", "--point", "1,2"},
+      {"run", "--host-dir", "d"},
+      {"run", "--bat", "a.bat", "--point", "1"},
+      {"run", "--bat", "a.bat", "--point", "1,x"},
+      {"run", "--bat", "a.bat", "--point", "1,2,3"},
+      {"run", "--bat", "a.bat", "--point", "nan,1"},
+      {"run", "--bat", "a.bat", "--point", "1e999,1"},
   };
   for (const auto& args : cases) {
     HostOptions o;
@@ -51,6 +59,20 @@ TEST(HostOptions, RefusesWhatIsNoValidCommandLine) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(error.find('\n'), std::string::npos);
   }
+}
+
+TEST(HostOptions, ReadsABatchFileWithItsPointsInOrder) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseHostArgs(
+      {"run", "--point", "1.5,-2", "--bat", "K.BAT", "--point", "-3e2,4", "--host-dir", "jww"}, o,
+      error))
+      << error;
+  EXPECT_EQ(o.bat, "K.BAT");
+  EXPECT_EQ(o.hostDir, "jww");
+  EXPECT_TRUE(o.command.empty());
+  const std::vector<std::pair<double, double>> points = {{1.5, -2}, {-300, 4}};
+  EXPECT_EQ(o.points, points);
 }
 
 TEST(HostOptions, HelpIsNoError) {

@@ -1,0 +1,124 @@
+// Commands run through their batch files, as the host runs them: the real
+// KESMO.BAT as the Windows archive packs it, and stand-in batch files whose
+// program is a script.
+#include <gtest/gtest.h>
+
+#include "tests/common/GoldenActual.h"
+#include "tests/e2e/HostRunner.h"
+#include "util/CodePage.h"
+
+namespace {
+
+std::string Golden(const std::string& file) { return std::string(KESMO_GOLDEN_DIR) + "/" + file; }
+
+// Lines with CR LF, in the ANSI code page (CP932), as the archive packs a batch file.
+std::string PackedBatch(const std::string& utf8) {
+  std::string crlf;
+  for (char c : utf8) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return Utf16ToAnsi(Utf8ToUtf16(crlf));
+}
+
+class BatchRun : public HostRunner {
+ protected:
+  std::filesystem::path WriteBatch(const std::string& name, const std::string& utf8) {
+    const auto path = Dir() / name;
+    WriteBytes(path, PackedBatch(utf8));
+    return path;
+  }
+  std::filesystem::path Script(const std::string& name, const std::string& body) {
+    const auto path = Dir() / name;
+    WriteBytes(path, "#!/bin/sh\n" + body + "\n");
+    chmod(path.c_str(), 0755);
+    return path;
+  }
+  HostOutcome Run(const std::filesystem::path& bat, std::vector<std::string> extra) {
+    std::vector<std::string> args = {"run",          "--bat",     bat.string(), "--out",
+                                     Out().string(), "--timeout", "60"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunHost(args);
+  }
+};
+
+// The archive's KESMO.BAT beside the Linux build of the command (its program line
+// names kesmo.exe): the host writes JWC_TEMP.TXT in its own forms from the golden
+// case's drawing and the four points, and Enter at the dialog gives the golden
+// command list, byte for byte.
+TEST_F(BatchRun, KesmoBatWritesTheGoldenCommandList) {
+  InstallCommand();
+  const auto bat = Dir() / "KESMO.BAT";
+  WriteBytes(bat, PackedBatch(ReadBytes(KESMO_BATCH_FILE)));
+  const HostOutcome r = Run(
+      bat, {"--drawing", Golden("centred.in.txt"), "--settings", Golden("centred.dat"), "--point",
+            "0,0", "--point", "1000,0", "--point", "500,100", "--point", "500,100", "--confirm"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string actual = ReadBytes(Dir() / "JWC_TEMP.TXT");
+  const std::string expected = ReadBytes(Golden("centred.out.txt"));
+  EXPECT_EQ(actual, expected) << KeepActualIfDifferent("centred.out.txt", actual, expected);
+  EXPECT_NE(r.out.find("result.png: "), std::string::npos) << r.out;
+}
+
+// Cancel leaves the file as the host wrote it, starting with "hq": not executed.
+TEST_F(BatchRun, AFileStillStartingWithHqWasNotExecuted) {
+  InstallCommand();
+  const auto bat = Dir() / "KESMO.BAT";
+  WriteBytes(bat, PackedBatch(ReadBytes(KESMO_BATCH_FILE)));
+  const HostOutcome r = Run(bat, {"--point", "0,0", "--point", "1000,0", "--point", "500,100",
+                                  "--point", "500,100", "--cancel"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("not executed: JWC_TEMP.TXT still starts with hq as the host wrote it"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(ReadBytes(Dir() / "JWC_TEMP.TXT").substr(0, 4), "hq\r\n");
+}
+
+// Without #cd the file goes into the host's own folder, which is also the current
+// folder of the program; the host waits for what the program left running.
+TEST_F(BatchRun, WithoutCdTheHostsFolderAndTheWholeProcessTree) {
+  Script("draw.sh",
+         "head -n 1 JWC_TEMP.TXT > seen.txt\n"
+         "(sleep 2; echo done > late.txt) &\n"
+         "printf '0 0 100 0\\r\\n' > JWC_TEMP.TXT");
+  const auto bat =
+      WriteBatch("DRAW.BAT", "@REM 線を引く\n@echo off\nREM #jww\nREM #1 点\nREM #e\ndraw.sh\n");
+  const auto hostDir = Dir() / "jww";
+  const HostOutcome r = Run(bat, {"--host-dir", hostDir.string(), "--point", "1,2", "--cancel"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ReadBytes(hostDir / "seen.txt"), "hq\r\n");
+  EXPECT_EQ(ReadBytes(hostDir / "late.txt"), "done\n") << "the host returned before the tree ended";
+  EXPECT_NE(r.out.find("drawn: 1 line"), std::string::npos) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(Dir() / "JWC_TEMP.TXT"));
+}
+
+// What the host cannot play is refused in one line that names it, before anything
+// is written or started.
+TEST_F(BatchRun, RefusalsNameTheDirectiveOrThePrompt) {
+  Script("draw.sh", "touch started");
+  const struct {
+    const char* batch;
+    std::vector<std::string> points;
+    const char* reason;
+  } cases[] = {
+      {"REM t\nREM #jww\nREM #cd\nREM #1 始点を指示\nREM #2 終点を指示\nREM #e\ndraw.sh\n",
+       {"1,2"},
+       "no --point for #2 \"終点を指示\" (line 5 of"},
+      {"REM t\nREM #jww\nREM #cd\nREM #1 a\nREM #e\ndraw.sh\n",
+       {"1,2", "3,4"},
+       "2 --point given, but"},
+      {"REM t\nREM #jww\nREM #cd\nREM #hm 1 a\nREM #e\ndraw.sh\n",
+       {},
+       "line 4: #hm is not supported"},
+      {"REM t\nREM #cd\nREM #e\ndraw.sh\n", {}, "no #jww directive"},
+      {"REM t\nREM #jww\nREM #cd\nREM #e\nmissing.sh\n", {}, "no program at"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const auto bat = WriteBatch("T.BAT", c.batch);
+    std::vector<std::string> extra = {"--cancel"};
+    for (const std::string& p : c.points) extra.insert(extra.end(), {"--point", p});
+    ExpectOneLineError(Run(bat, extra), c.reason);
+    EXPECT_FALSE(std::filesystem::exists(Dir() / "started"));
+    EXPECT_FALSE(std::filesystem::exists(Dir() / "JWC_TEMP.TXT"));
+  }
+}
+
+}  // namespace
