@@ -1,4 +1,5 @@
-REM Kesmo－ドルミナ　寸法値の位置を指定できる水平寸法
+@REM Kesmo－ドルミナ　寸法値の位置を指定できる水平寸法
+@echo off
 REM #jww
 REM #cd
 REM #1 始点を指示してください

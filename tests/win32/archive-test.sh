@@ -90,11 +90,16 @@ directive_once() {
 prompt_given() {
   LC_ALL=C grep -q -E "^REM #$1 [^ ].*[^ -~]" "$text"
 }
+# The lines that cmd runs without showing them: the title line "@REM ..." and
+# "@echo off", which keeps every later line from being shown.
+silent_line() {
+  grep -E '^(@REM( |$)|@echo off$)' "$@"
+}
 # The REM lines form the head and "REM #e" is the last directive in it: the
 # first other line comes after it, and no directive follows it.
 directives_in_head() {
   local first_other end_line last_directive
-  first_other="$(grep -n -v -E '^REM( |$)' "$text" | head -n 1 | cut -d: -f1)"
+  first_other="$(grep -n -v -E '^(@?REM( |$)|@echo off$)' "$text" | head -n 1 | cut -d: -f1)"
   end_line="$(grep -n -E '^REM #e$' "$text" | cut -d: -f1)"
   last_directive="$(grep -n -E '^REM #' "$text" | tail -n 1 | cut -d: -f1)"
   [ -n "$first_other" ] && [ -n "$end_line" ] && [ "$end_line" -lt "$first_other" ] &&
@@ -102,7 +107,7 @@ directives_in_head() {
 }
 # The one command: kesmo.exe from the batch file's own folder, quoted for spaces.
 program_line() {
-  [ "$(grep -v -E '^REM( |$)' "$text")" = '"%~dp0kesmo.exe"' ]
+  [ "$(grep -v -E '^(@?REM( |$)|@echo off$)' "$text")" = '"%~dp0kesmo.exe"' ]
 }
 
 while IFS='|' read -r label check; do
@@ -111,7 +116,8 @@ done <<'CHECKS'
 CP932 that decodes|iconv -f CP932 -t UTF-8 "$bat" >/dev/null 2>&1
 no byte-order mark|[ "$(hex_bytes head 3 "$bat")" != efbbbf ]
 CR LF on every line|crlf_lines "$bat"
-first line a REM title naming the command in Japanese|head -n 1 "$text" | grep -q -E '^REM Kesmo.*水平寸法'
+first line a REM title naming the command in Japanese|head -n 1 "$text" | grep -q -E '^@?REM Kesmo.*水平寸法'
+no command echo: "@REM" title, "@echo off" on line 2|head -n 2 "$text" | silent_line -c - | grep -qx 2
 REM #jww at column 1|directive_once '#jww'
 REM #cd at column 1|directive_once '#cd'
 REM #1 at column 1 with the start point's prompt|directive_once '#1' && prompt_given 1
