@@ -317,7 +317,8 @@ class HostCycle {
       return 0;
     }
     const fs::path svg = outDir_ / "result.svg", png = outDir_ / "result.png";
-    if (!WriteBytes(svg, WriteSvg(BuildScene(drawing_, commands)))) {
+    const Scene scene = BuildScene(drawing_, commands);
+    if (!WriteBytes(svg, WriteSvg(scene))) {
       Fail("cannot write " + svg.string());
       return 2;
     }
@@ -328,6 +329,8 @@ class HostCycle {
       return 2;
     }
     out_ << "drawn: " << DrawnSummary(commands) << "\n";
+    const std::string undrawn = UndrawnSummary(scene);
+    if (!undrawn.empty()) out_ << "not drawn (their values give no shape): " << undrawn << "\n";
     const std::u16string value = MeasuredValue(commands);
     if (!value.empty()) out_ << "measured value: " << Utf16ToUtf8(value) << "\n";
     out_ << "result.svg: " << svg.string() << "\n";

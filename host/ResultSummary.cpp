@@ -1,6 +1,7 @@
 #include "host/ResultSummary.h"
 
 #include "exchange/JwwGaibu.h"
+#include "host/Scene.h"
 
 namespace {
 
@@ -21,10 +22,18 @@ std::string DrawnSummary(const TJGdata& c) {
   Count(out, c.EntCircN, "circle", "circles");
   Count(out, c.EntArcN, "arc", "arcs");
   Count(out, c.EntPntN, "point", "points");
-  Count(out, c.EntSld2N + c.EntSld3N + c.EntSld4N, "solid", "solids");
-  Count(out, c.EntBlkN + c.EntSldCN + c.EntSldEN + c.EntSldON + c.EntSldGN,
-        "entity the host does not draw", "entities the host does not draw");
+  Count(out,
+        c.EntSld2N + c.EntSld3N + c.EntSld4N + c.EntSldCN + c.EntSldEN + c.EntSldON + c.EntSldGN,
+        "solid", "solids");
+  Count(out, c.EntBlkN, "block", "blocks");
   return out.empty() ? "nothing" : out;
+}
+
+std::string UndrawnSummary(const Scene& scene) {
+  std::string out;
+  for (const auto& [kind, n] : scene.undrawn)
+    out += (out.empty() ? "" : ", ") + kind + " (" + std::to_string(n) + ")";
+  return out;
 }
 
 std::u16string MeasuredValue(const TJGdata& c) {

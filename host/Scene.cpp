@@ -14,6 +14,9 @@ namespace {
 
 constexpr double kDegToRad = std::numbers::pi / 180;
 constexpr int kArcSegmentsPerTurn = 96;
+// A block's mark and name, in paper millimetres whatever the scale.
+constexpr double kBlockMark = 2.0;
+constexpr double kBlockNameHeight = 2.5;
 
 bool Finite(std::initializer_list<double> values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
@@ -23,6 +26,17 @@ bool Finite(std::initializer_list<double> values) {
 double ScaleOf(const TJGdata& drawing, int32_t lgrp) {
   const double s = drawing.LGrpScale[static_cast<std::size_t>(std::clamp(lgrp, 0, 15))];
   return (std::isfinite(s) && s > 0) ? s : 1.0;
+}
+
+// The drawn length of a text: half-width characters take half the width.
+double TextLength(std::u16string_view text, double width, double spacing) {
+  double length = 0;
+  for (char16_t ch : text) {
+    if (ch >= 0xDC00 && ch <= 0xDFFF) continue;  // the second half of a surrogate pair
+    const bool half = ch < 0x80 || (ch >= 0xFF61 && ch <= 0xFF9F);
+    length += (half ? width / 2 : width) + spacing;
+  }
+  return length;
 }
 
 class SceneBuilder {
@@ -38,54 +52,71 @@ class SceneBuilder {
     AddIndicatedPoints();
     for (int32_t i = 0; i < commands_.EntN; ++i) {
       const TJwwEntNo e = commands_.EntNo[static_cast<std::size_t>(i)];
-      const auto k = static_cast<std::size_t>(e.no);
       const std::optional<EntityKind> kind = KindOfCode(e.yn);
-      if (!kind) continue;
-      // Blocks and the arc and ring solids are not drawn.
-      switch (*kind) {
-        case EntityKind::Line:
-          AddLine(commands_.EntLine[k]);
-          break;
-        case EntityKind::Circle:
-          AddCircle(commands_.EntCirc[k]);
-          break;
-        case EntityKind::Arc:
-          AddArc(commands_.EntArc[k]);
-          break;
-        case EntityKind::Text:
-          AddText(commands_.EntText[k], false);
-          break;
-        case EntityKind::Point:
-          AddPoint(commands_.EntPnt[k]);
-          break;
-        case EntityKind::Marker:
-          AddMarker(commands_.EntMark[k]);
-          break;
-        case EntityKind::Dimension:
-          AddLine(commands_.EntDim[k].lin);
-          AddText(commands_.EntDim[k].txt, true);
-          break;
-        case EntityKind::Solid2:
-          AddSolid2(commands_.EntSld2[k]);
-          break;
-        case EntityKind::Solid3:
-          AddSolid3(commands_.EntSld3[k]);
-          break;
-        case EntityKind::Solid4:
-          AddSolid4(commands_.EntSld4[k]);
-          break;
-        case EntityKind::Block:
-        case EntityKind::SolidC:
-        case EntityKind::SolidE:
-        case EntityKind::SolidO:
-        case EntityKind::SolidG:
-          break;
+      if (!kind) {
+        ++scene_.undrawn["entity of an unknown kind"];
+        continue;
       }
+      const std::size_t drawn = scene_.shapes.size() + scene_.texts.size();
+      AddEntity(*kind, static_cast<std::size_t>(e.no));
+      if (scene_.shapes.size() + scene_.texts.size() == drawn)
+        ++scene_.undrawn[std::string(KindInfo(*kind).name)];
     }
     return std::move(scene_);
   }
 
  private:
+  void AddEntity(EntityKind kind, std::size_t k) {
+    switch (kind) {
+      case EntityKind::Line:
+        AddLine(commands_.EntLine[k]);
+        break;
+      case EntityKind::Circle:
+        AddCircle(commands_.EntCirc[k]);
+        break;
+      case EntityKind::Arc:
+        AddArc(commands_.EntArc[k]);
+        break;
+      case EntityKind::Text:
+        AddText(commands_.EntText[k], false);
+        break;
+      case EntityKind::Point:
+        AddPoint(commands_.EntPnt[k]);
+        break;
+      case EntityKind::Marker:
+        AddMarker(commands_.EntMark[k]);
+        break;
+      case EntityKind::Dimension:
+        AddLine(commands_.EntDim[k].lin);
+        AddText(commands_.EntDim[k].txt, true);
+        break;
+      case EntityKind::Solid2:
+        AddSolid2(commands_.EntSld2[k]);
+        break;
+      case EntityKind::Solid3:
+        AddSolid3(commands_.EntSld3[k]);
+        break;
+      case EntityKind::Solid4:
+        AddSolid4(commands_.EntSld4[k]);
+        break;
+      case EntityKind::Block:
+        AddBlock(commands_.EntBlk[k]);
+        break;
+      case EntityKind::SolidC:
+        AddArcSolid(commands_.EntSldC[k]);
+        break;
+      case EntityKind::SolidE:
+        AddArcSolid(commands_.EntSldE[k]);
+        break;
+      case EntityKind::SolidO:
+        AddRingSolid(commands_.EntSldO[k]);
+        break;
+      case EntityKind::SolidG:
+        AddRingSolid(commands_.EntSldG[k]);
+        break;
+    }
+  }
+
   void AddIndicatedPoints() {
     const double s = ScaleOf(drawing_, drawing_.CurLGrp);
     for (int32_t n = 1; n <= 4; ++n) {
@@ -194,6 +225,58 @@ class SceneBuilder {
     AddSolid(d, {{d.x1, d.y1}, {d.x2, d.y2}, {d.x3, d.y3}, {d.x4, d.y4}});
   }
 
+  // An arc solid: the elliptic arc from sa through da degrees, filled to the centre
+  // (a sector), or with code 100 to its chord (a segment); a full turn for da of 0
+  // or of a whole turn or more.
+  void AddArcSolid(const TJwwEntSldC& a) {
+    if (!Finite({a.cx, a.cy, a.cr, a.he, a.ka, a.sa, a.da}) || a.cr <= 0 || a.he == 0) return;
+    const bool full = a.da == 0 || std::abs(a.da) >= 360;
+    const double start = a.da < 0 ? a.sa + a.da : a.sa, sweep = full ? 360 : std::abs(a.da);
+    std::vector<ScenePoint> points =
+        ArcPoints(a.cx, a.cy, a.cr, start, start + sweep, a.he, a.ka, full);
+    if (!full && a.fl != 100) points.push_back({a.cx, a.cy});
+    AddSolid(a, std::move(points));
+  }
+
+  // A ring solid: the band between the radii ri and cr over the same arc, as one
+  // outline (outer arc, then the inner one backwards).
+  void AddRingSolid(const TJwwEntSldD& r) {
+    if (!Finite({r.cx, r.cy, r.cr, r.he, r.ka, r.sa, r.da, r.ri}) || r.ri <= 0 || r.ri >= r.cr ||
+        r.he == 0)
+      return;
+    const bool full = r.da == 0 || std::abs(r.da) >= 360;
+    const double start = r.da < 0 ? r.sa + r.da : r.sa, sweep = full ? 360 : std::abs(r.da);
+    std::vector<ScenePoint> points =
+        ArcPoints(r.cx, r.cy, r.cr, start, start + sweep, r.he, r.ka, false);
+    const std::vector<ScenePoint> inner =
+        ArcPoints(r.cx, r.cy, r.ri, start, start + sweep, r.he, r.ka, false);
+    points.insert(points.end(), inner.rbegin(), inner.rend());
+    AddSolid(r, std::move(points));
+  }
+
+  // A block reference: a square mark at its point and its name beside it, both at
+  // a fixed paper size.
+  void AddBlock(const TJwwEntBlk& b) {
+    const double s = ScaleOf(drawing_, b.att.LGrp);
+    const ScenePoint at{b.px / s, b.py / s};
+    if (!Finite({at.x, at.y})) return;
+    SceneShape mark = Shaped(ShapeRole::Block, b.att);
+    const double h = kBlockMark / 2;
+    mark.points = {
+        {at.x - h, at.y - h}, {at.x + h, at.y - h}, {at.x + h, at.y + h}, {at.x - h, at.y + h}};
+    mark.closed = true;
+    mark.lineType = 1;
+    Push(std::move(mark));
+    SceneText name;
+    name.origin = {at.x + kBlockMark, at.y + kBlockMark};
+    name.width = name.height = kBlockNameHeight;
+    name.length = TextLength(b.nam, name.width, 0);
+    name.rgb = commands_.GetColorDisp(b.att.Col);
+    name.text = b.nam;
+    name.blockName = true;
+    scene_.texts.push_back(std::move(name));
+  }
+
   // Texts of a host text type 1..10 take that type's size and colour from the host's
   // own drawing; free-size texts carry theirs.
   void AddText(const TJwwEntText& t, bool dimension) {
@@ -218,11 +301,7 @@ class SceneBuilder {
     text.font = t.fo;
     text.text = t.st;
     text.dimension = dimension;
-    for (char16_t ch : t.st) {
-      if (ch >= 0xDC00 && ch <= 0xDFFF) continue;  // the second half of a surrogate pair
-      const bool half = ch < 0x80 || (ch >= 0xFF61 && ch <= 0xFF9F);
-      text.length += (half ? text.width / 2 : text.width) + d;
-    }
+    text.length = TextLength(t.st, text.width, d);
     scene_.texts.push_back(std::move(text));
   }
 

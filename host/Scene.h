@@ -4,6 +4,7 @@
 // command list that the command returned, with the host's own drawing for the
 // environment (layer-group scales, text types, indicated points).
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ struct ScenePoint {
 };
 
 // Which entity a shape stands for; the SVG writer uses it as the element's class.
-enum class ShapeRole { Line, Circle, Arc, Point, Marker, Solid };
+enum class ShapeRole { Line, Circle, Arc, Point, Marker, Solid, Block };
 
 struct SceneShape {
   ShapeRole role = ShapeRole::Line;
@@ -38,6 +39,7 @@ struct SceneText {
   std::u16string font;
   std::u16string text;
   bool dimension = false;  // the text of a dimension entity
+  bool blockName = false;  // the name written beside a block's mark
 };
 
 struct SceneIndicatedPoint {
@@ -50,9 +52,11 @@ struct Scene {
   std::vector<SceneShape> shapes;
   std::vector<SceneText> texts;
   std::vector<SceneIndicatedPoint> indicated;
+  // Entities that could not be drawn (values that give no shape), counted by kind.
+  std::map<std::string, int32_t> undrawn;
 };
 
 // Builds the scene. drawing: the exchange file as the host wrote it; commands: the
-// command list the command returned. Entities that the host does not draw
-// (block references, arc and ring solids) are left out.
+// command list the command returned. Every kind is drawn, a block as a mark at its
+// point with its name; an entity whose values give no shape is counted in undrawn.
 Scene BuildScene(TJGdata& drawing, TJGdata& commands);

@@ -145,6 +145,8 @@ const char* RoleClass(ShapeRole role) {
       return "marker";
     case ShapeRole::Solid:
       return "solid";
+    case ShapeRole::Block:
+      return "block";
   }
   return "line";
 }
@@ -252,7 +254,8 @@ class Writer {
   // The text is laid with its font size at the character width and stretched to the
   // character height; its baseline is the lower edge of the text as the host reads it.
   void WriteText(const SceneText& t) {
-    out_ += std::string("<text class=\"") + (t.dimension ? "dimension-text" : "text") +
+    const char* cls = t.dimension ? "dimension-text" : t.blockName ? "block-name" : "text";
+    out_ += std::string("<text class=\"") + cls +
             "\" xml:space=\"preserve\" transform=\"translate(" + Num(t.origin.x) + "," +
             Num(-t.origin.y) + ") rotate(" + Num(-t.angle) + ") scale(1," +
             Num(t.height / t.width) + ")\" font-size=\"" + Num(t.width) + "\" letter-spacing=\"" +

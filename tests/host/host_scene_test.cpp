@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "host/Scene.h"
 #include "tests/common/ModelFromText.h"
@@ -104,6 +105,91 @@ TEST(Scene, MarkersAtTheirMagnificationAndAngle) {
   EXPECT_NEAR(triangle.points[0].x, 7.5, kEps);  // ... the body behind it, against 180°
   EXPECT_NEAR(triangle.points[2].x, 7.5, kEps);
   EXPECT_NEAR(triangle.points[0].y, -triangle.points[2].y, kEps);
+}
+
+// Arc solids fill to the centre, or with code 100 to their chord; ring solids fill
+// the band between their radii; a full turn for a sweep of 0 or 360 and more.
+TEST(Scene, ArcAndRingSolidsAreFilledShapes) {
+  TJGdata drawing, commands;
+  LoadModel(drawing, kEnvironment);
+  LoadModel(commands,
+            "lc10 255\n"
+            "sc 0 0 500 1 0 0 90 0\n"      // sector
+            "se 0 0 500 1 0 0 90 100\n"    // segment
+            "sc 0 0 500 1 0 0 0 5\n"       // full turn
+            "so 0 0 500 1 0 90 -90 250\n"  // band from 0° to 90°
+            "sg 0 0 500 0.5 30 0 360 250");
+  const Scene scene = BuildScene(drawing, commands);
+  ASSERT_EQ(scene.shapes.size(), 5u);
+  EXPECT_TRUE(scene.undrawn.empty());
+  for (const SceneShape& s : scene.shapes) {
+    EXPECT_EQ(s.role, ShapeRole::Solid);
+    EXPECT_TRUE(s.filled && s.closed);
+    EXPECT_EQ(s.rgb, Packed(255, 0, 0));
+  }
+  const SceneShape& sector = scene.shapes[0];
+  EXPECT_NEAR(sector.points.front().x, 10, kEps);  // radius 500 at 1:50
+  EXPECT_NEAR(sector.points.front().y, 0, kEps);
+  EXPECT_NEAR(sector.points[sector.points.size() - 2].x, 0, kEps);
+  EXPECT_NEAR(sector.points[sector.points.size() - 2].y, 10, kEps);
+  EXPECT_NEAR(sector.points.back().x, 0, kEps);  // the centre closes the sector
+  EXPECT_NEAR(sector.points.back().y, 0, kEps);
+  const SceneShape& segment = scene.shapes[1];
+  EXPECT_EQ(segment.points.size(), sector.points.size() - 1);
+  EXPECT_NEAR(segment.points.back().y, 10, kEps);  // the arc's end: the chord closes it
+  for (const ScenePoint& p : scene.shapes[2].points) EXPECT_NEAR(std::hypot(p.x, p.y), 10, kEps);
+  const SceneShape& band = scene.shapes[3];
+  for (const ScenePoint& p : band.points) {
+    const double r = std::hypot(p.x, p.y);
+    EXPECT_TRUE(std::abs(r - 10) < kEps || std::abs(r - 5) < kEps) << r;
+    EXPECT_GE(p.x, -kEps);
+    EXPECT_GE(p.y, -kEps);
+  }
+  EXPECT_NEAR(band.points.front().x, 10, kEps);
+  EXPECT_NEAR(band.points.back().x, 5, kEps);
+  // Flatness 0.5 across the tilt of 30°: the outer ring reaches 10 along it, 5 across.
+  double along = 0, across = 0;
+  for (const ScenePoint& p : scene.shapes[4].points) {
+    const double a = 30 * std::numbers::pi / 180;
+    along = std::max(along, std::abs(p.x * std::cos(a) + p.y * std::sin(a)));
+    across = std::max(across, std::abs(-p.x * std::sin(a) + p.y * std::cos(a)));
+  }
+  EXPECT_NEAR(along, 10, kEps);
+  EXPECT_NEAR(across, 5, 1e-3);
+}
+
+// A block is a mark at its point (placed at the scale, sized on paper) and its name.
+TEST(Scene, BlocksAreAMarkAndTheirName) {
+  TJGdata drawing, commands;
+  LoadModel(drawing, kEnvironment);
+  LoadModel(commands, "lc6\nBL 500 1000 \"Door A");
+  const Scene scene = BuildScene(drawing, commands);
+  ASSERT_EQ(scene.shapes.size(), 1u);
+  const SceneShape& mark = scene.shapes[0];
+  EXPECT_EQ(mark.role, ShapeRole::Block);
+  EXPECT_EQ(mark.rgb, Packed(0, 0, 255));
+  ScenePoint centre;
+  for (const ScenePoint& p : mark.points) centre = {centre.x + p.x / 4, centre.y + p.y / 4};
+  EXPECT_NEAR(centre.x, 10, kEps);
+  EXPECT_NEAR(centre.y, 20, kEps);
+  EXPECT_NEAR(std::abs(mark.points[0].x - mark.points[2].x), 2, kEps);
+  ASSERT_EQ(scene.texts.size(), 1u);
+  EXPECT_TRUE(scene.texts[0].blockName);
+  EXPECT_EQ(scene.texts[0].text, u"Door A");
+  EXPECT_GT(scene.texts[0].origin.x, 10);
+}
+
+// What gives no shape is counted by kind instead of being dropped unseen.
+TEST(Scene, WhatCannotBeDrawnIsCounted) {
+  TJGdata drawing, commands;
+  LoadModel(drawing, kEnvironment);
+  LoadModel(commands, "0 0 10 0\nso 0 0 5 1 0 0 90 5\nsc 0 0 5 0 0 0 90 0\nso 0 0 5 1 0 0 90 9");
+  commands.SetEntNo(99, 0);
+  const Scene scene = BuildScene(drawing, commands);
+  EXPECT_EQ(scene.shapes.size(), 1u);
+  const std::map<std::string, int32_t> expected = {
+      {"arc solid", 1}, {"ring solid", 2}, {"entity of an unknown kind", 1}};
+  EXPECT_EQ(scene.undrawn, expected);
 }
 
 TEST(Scene, GeometryThatIsNoNumberIsLeftOut) {
