@@ -75,9 +75,12 @@ bool ResolveBatchLaunch(const fs::path& batchFile, const BatchFile& batch, const
   launch.workDir = batch.inBatchFolder ? folder : hostDir;
   std::error_code ec;
   if (fs::is_regular_file(program, ec) && IsWindowsProgram(program)) {
+    // From the batch file's own folder cmd takes its name, as the host's cmd does;
+    // from another folder its whole path on Wine's drive Z:.
     std::string windowsPath = "Z:" + batchFile.string();
     for (char& c : windowsPath) c = c == '/' ? '\\' : c;
-    launch.argv = {"wine", "cmd", "/c", windowsPath};
+    const bool here = launch.workDir == folder;
+    launch.argv = {"wine", "cmd", "/c", here ? batchFile.filename().string() : windowsPath};
     launch.program = program;
     launch.underWine = true;
     return true;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Windows stage: cross-builds kesmo.exe and the core suites with mingw-w64, runs
 # the suites under Wine (golden runs included), checks that kesmo.exe needs no
-# DLL beyond Windows' own, and drives the Win32 dialog with real key presses
-# under Wine on a virtual display. Installs what is missing of the package list.
+# DLL beyond Windows' own, drives the Win32 dialog with real key presses
+# under Wine on a virtual display, and runs the archive's KESMO.BAT through the
+# stand-in host (the Linux build's kesmo-host) as the host runs it. Installs
+# what is missing of the package list.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 start=$SECONDS
@@ -27,5 +29,8 @@ bash tests/win32/differential-test.sh build build-win
 echo "-- Win32 dialog under Wine and Xvfb"
 bash tests/win32/frontend-test.sh build-win/dist/kesmo/kesmo.exe
 bash tests/win32/archive-test.sh build-win/dist/kesmo-windows-x86_64.zip
+
+echo "-- the archive's KESMO.BAT run through kesmo-host --bat under Wine"
+bash tests/win32/batch-host-test.sh build-win/dist/kesmo-windows-x86_64.zip build/bin/kesmo-host
 
 echo "Windows stage took $((SECONDS - start)) s"
