@@ -23,6 +23,7 @@
 #include "host/SvgWriter.h"
 #include "host/VirtualDisplay.h"
 #include "util/CodePage.h"
+#include "util/MyFunc.h"
 #include "util/Platform.h"
 #include "util/TextFile.h"
 
@@ -199,8 +200,17 @@ class HostCycle {
     written_ = WriteHostForm(batch_, drawing_, points);
     if (!ReplaceFileAtomically(U16(exchange_), written_))
       return Fail("cannot write " + exchange_.string());
+    // What the host would show: the title, the selection message and each prompt
+    // with the point that answers it.
+    out_ << "batch file: " << Utf16ToUtf8(batch_.title) << "\n";
+    if (!batch_.selectionMessage.empty())
+      out_ << "selection: " << Utf16ToUtf8(batch_.selectionMessage) << "\n";
     for (TJwwIndPoint& p : drawing_.IPoints) p.flg = false;
     for (std::size_t i = 0; i < batch_.prompts.size(); ++i) {
+      const BatchPrompt& prompt = batch_.prompts[i];
+      out_ << "#" << prompt.number << prompt.suffix << " " << Utf16ToUtf8(prompt.text) << ": "
+           << Utf16ToUtf8(FloatStr(points[i].x)) << "," << Utf16ToUtf8(FloatStr(points[i].y))
+           << "\n";
       const auto n = static_cast<std::size_t>(batch_.prompts[i].number);
       if (n < drawing_.IPoints.size()) drawing_.IPoints[n] = {true, points[i].x, points[i].y, 0};
     }

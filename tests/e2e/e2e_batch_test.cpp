@@ -55,6 +55,7 @@ TEST_F(BatchRun, KesmoBatWritesTheGoldenCommandList) {
   const std::string expected = ReadBytes(Golden("centred.out.txt"));
   EXPECT_EQ(actual, expected) << KeepActualIfDifferent("centred.out.txt", actual, expected);
   EXPECT_NE(r.out.find("result.png: "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("#2 終点を指示してください: 1000,0\n"), std::string::npos) << r.out;
 }
 
 // Cancel leaves the file as the host wrote it, starting with "hq": not executed.

@@ -234,4 +234,21 @@ TEST_F(HostFormTest, SelectionDirectivesChooseTheEntities) {
   EXPECT_EQ(drawing.t_MemN, 0);
 }
 
+// The sample drawing in the host's forms is what the host writes for KESMO.BAT
+// (packed in CP932 with CR LF) and the sample's own environment and points.
+TEST_F(HostFormTest, TheHostFormSampleIsWhatTheHostWritesForKesmoBat) {
+  const std::string root = KESMO_SOURCE_ROOT;
+  const std::string sample = ReadBytes(root + "/samples/host-form.txt");
+  TJGdata drawing;
+  Read(sample, drawing);
+  std::string bat;
+  for (char c : ReadBytes(root + "/app/win32/KESMO.BAT"))
+    bat += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const BatchFile batch = Batch(Cp932(bat));
+  std::vector<HostPoint> points;
+  for (std::size_t n = 1; n <= 4; ++n)
+    points.push_back({drawing.IPoints[n].x, drawing.IPoints[n].y});
+  EXPECT_EQ(WriteHostForm(batch, drawing, points), sample);
+}
+
 }  // namespace
