@@ -3,20 +3,16 @@
 // program is a script.
 #include <gtest/gtest.h>
 
+#include "tests/common/BatchText.h"
 #include "tests/common/GoldenActual.h"
 #include "tests/e2e/HostRunner.h"
-#include "util/CodePage.h"
 
 namespace {
 
 std::string Golden(const std::string& file) { return std::string(KESMO_GOLDEN_DIR) + "/" + file; }
 
 // Lines with CR LF, in the ANSI code page (CP932), as the archive packs a batch file.
-std::string PackedBatch(const std::string& utf8) {
-  std::string crlf;
-  for (char c : utf8) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return Utf16ToAnsi(Utf8ToUtf16(crlf));
-}
+std::string PackedBatch(const std::string& utf8) { return Cp932(WithCrLf(utf8)); }
 
 class BatchRun : public HostRunner {
  protected:

@@ -5,18 +5,10 @@
 #include <string>
 
 #include "host/BatchDirectives.h"
+#include "tests/common/BatchText.h"
 #include "util/CodePage.h"
 
 namespace {
-
-// Lines joined with CR LF, the last one too.
-std::string Lines(std::initializer_list<const char*> lines) {
-  std::string s;
-  for (const char* l : lines) s += std::string(l) + "\r\n";
-  return s;
-}
-
-std::string Cp932(const std::string& utf8) { return Utf16ToAnsi(Utf8ToUtf16(utf8)); }
 
 // The prompts as "number suffix:text" joined by "|".
 std::string Prompts(const BatchFile& b) {
@@ -37,45 +29,48 @@ struct Case {
 TEST(BatchDirectives, ReadsTheHeadAsTheHostDoes) {
   const Case cases[] = {
       {"one directive a line",
-       Lines({"REM title", "REM #jww", "REM #cd", "REM #1 start", "REM #2 end", "REM #e", "prog"}),
+       CrLfLines(
+           {"REM title", "REM #jww", "REM #cd", "REM #1 start", "REM #2 end", "REM #e", "prog"}),
        "", "1:start|2:end", true},
-      {"lower-case rem", Lines({"rem title", "rem #jww", "rem #cd", "rem #1 start", "rem #e"}), "",
-       "1:start", true},
-      {"# at the tenth byte counts", Lines({"REM t", "REM #jww", "REM      #cd", "REM #e"}), "", "",
-       true},
+      {"lower-case rem", CrLfLines({"rem title", "rem #jww", "rem #cd", "rem #1 start", "rem #e"}),
+       "", "1:start", true},
+      {"# at the tenth byte counts", CrLfLines({"REM t", "REM #jww", "REM      #cd", "REM #e"}), "",
+       "", true},
       {"# beyond the tenth byte is a comment",
-       Lines({"REM t", "REM #jww", "REM       #cd", "REM #e"}), "", "", false},
+       CrLfLines({"REM t", "REM #jww", "REM       #cd", "REM #e"}), "", "", false},
       {"suffix forms",
-       Lines({"REM t", "REM #jww", "REM #1- a", "REM #2ln b", "REM #3ci c", "REM #4ch d", "REM #5e",
-              "REM #e"}),
+       CrLfLines({"REM t", "REM #jww", "REM #1- a", "REM #2ln b", "REM #3ci c", "REM #4ch d",
+                  "REM #5e", "REM #e"}),
        "", "1-:a|2ln:b|3ci:c|4ch:d|5:e"},
       {"#e ends the directives; a later # beyond byte 10 is a comment",
-       Lines({"REM t", "REM #jww", "REM #1 a", "REM #e", "REM see note # 2", "prog"}), "", "1:a"},
-      {"# within 10 bytes after #e", Lines({"REM t", "REM #jww", "REM #e", "REM #2 late"}),
+       CrLfLines({"REM t", "REM #jww", "REM #1 a", "REM #e", "REM see note # 2", "prog"}), "",
+       "1:a"},
+      {"# within 10 bytes after #e", CrLfLines({"REM t", "REM #jww", "REM #e", "REM #2 late"}),
        "line 4: a '#' within the first 10 bytes after #e"},
-      {"no #jww", Lines({"REM t", "REM #cd", "REM #1 a", "REM #e"}), "no #jww directive"},
-      {"#jww on the title line does not count", Lines({"REM #jww", "REM #e"}), "no #jww directive"},
-      {"older #jw", Lines({"REM t", "REM #jw", "REM #e"}), "line 2: #jw (the older form"},
-      {"unknown directive", Lines({"REM t", "REM #jww", "REM #xyz 1", "REM #e"}),
+      {"no #jww", CrLfLines({"REM t", "REM #cd", "REM #1 a", "REM #e"}), "no #jww directive"},
+      {"#jww on the title line does not count", CrLfLines({"REM #jww", "REM #e"}),
+       "no #jww directive"},
+      {"older #jw", CrLfLines({"REM t", "REM #jw", "REM #e"}), "line 2: #jw (the older form"},
+      {"unknown directive", CrLfLines({"REM t", "REM #jww", "REM #xyz 1", "REM #e"}),
        "line 3: unknown directive #xyz 1"},
-      {"menu", Lines({"REM t", "REM #jww", "REM #hm 1 a", "REM #e"}),
+      {"menu", CrLfLines({"REM t", "REM #jww", "REM #hm 1 a", "REM #e"}),
        "line 3: #hm is not supported"},
-      {"menu branch", Lines({"REM t", "REM #jww", "REM #:1", "REM #e"}),
+      {"menu branch", CrLfLines({"REM t", "REM #jww", "REM #:1", "REM #e"}),
        "line 3: #:1 is not supported"},
-      {"option input", Lines({"REM t", "REM #jww", "REM #c text", "REM #e"}),
+      {"option input", CrLfLines({"REM t", "REM #jww", "REM #c text", "REM #e"}),
        "line 3: #c is not supported"},
-      {"layer states", Lines({"REM t", "REM #jww", "REM #h1", "REM #gn", "REM #e"}),
+      {"layer states", CrLfLines({"REM t", "REM #jww", "REM #h1", "REM #gn", "REM #e"}),
        "line 4: #gn is not supported"},
-      {"continuous points", Lines({"REM t", "REM #jww", "REM #1# a", "REM #e"}),
+      {"continuous points", CrLfLines({"REM t", "REM #jww", "REM #1# a", "REM #e"}),
        "line 3: #1# is not supported"},
-      {"point 0", Lines({"REM t", "REM #jww", "REM #0 a", "REM #e"}), "line 3: #0: the host's"},
-      {"point 100", Lines({"REM t", "REM #jww", "REM #100 a", "REM #e"}),
+      {"point 0", CrLfLines({"REM t", "REM #jww", "REM #0 a", "REM #e"}), "line 3: #0: the host's"},
+      {"point 100", CrLfLines({"REM t", "REM #jww", "REM #100 a", "REM #e"}),
        "line 3: #100: the host's"},
-      {"a point asked twice", Lines({"REM t", "REM #jww", "REM #1 a", "REM #1 b", "REM #e"}),
+      {"a point asked twice", CrLfLines({"REM t", "REM #jww", "REM #1 a", "REM #1 b", "REM #e"}),
        "line 4: #1: point 1 is asked for again (first on line 3)"},
-      {"a second #h", Lines({"REM t", "REM #jww", "REM #h1", "REM #h2", "REM #e"}),
+      {"a second #h", CrLfLines({"REM t", "REM #jww", "REM #h1", "REM #h2", "REM #e"}),
        "line 4: #h2: a second #h directive"},
-      {"directive on a command line", Lines({"REM t", "REM #jww", "echo #1", "REM #e"}),
+      {"directive on a command line", CrLfLines({"REM t", "REM #jww", "echo #1", "REM #e"}),
        "line 3: the directive #1 stands on a line that is no REM line"},
   };
   for (const Case& c : cases) {
@@ -99,8 +94,8 @@ TEST(BatchDirectives, TitleSelectionAndProgramLines) {
   BatchFile b;
   std::string error;
   ASSERT_TRUE(ParseBatchFile(
-      Lines({"@REM 題名 title ", "@echo off", "REM #jww", "REM #hf", "REM #zs", "REM #h2",
-             "REM #hc 範囲を選択", "REM #e", "REM comment", "", "\"%~dp0prog.exe\""}),
+      CrLfLines({"@REM 題名 title ", "@echo off", "REM #jww", "REM #hf", "REM #zs", "REM #h2",
+                 "REM #hc 範囲を選択", "REM #e", "REM comment", "", "\"%~dp0prog.exe\""}),
       b, error))
       << error;
   EXPECT_EQ(Utf16ToUtf8(b.title), "題名 title");
@@ -119,14 +114,14 @@ TEST(BatchDirectives, TitleSelectionAndProgramLines) {
 // is UTF-8 (with or without a byte-order mark), Shift_JIS otherwise; the prompts
 // read the same either way.
 TEST(BatchDirectives, EncodingFollowsTheBatchFile) {
-  const std::string text = Lines({"REM 水平寸法", "REM #jww", "REM #1 始点を指示", "REM #e"});
+  const std::string text = CrLfLines({"REM 水平寸法", "REM #jww", "REM #1 始点を指示", "REM #e"});
   const struct {
     std::string bytes;
     bool utf8;
   } cases[] = {{Cp932(text), false},
                {text, true},
                {"\xEF\xBB\xBF" + text, true},
-               {Lines({"REM t", "REM #jww", "REM #1 start", "REM #e"}), false}};
+               {CrLfLines({"REM t", "REM #jww", "REM #1 start", "REM #e"}), false}};
   for (const auto& c : cases) {
     BatchFile b;
     std::string error;

@@ -6,19 +6,12 @@
 #include "exchange/JwwGaibu.h"
 #include "host/BatchDirectives.h"
 #include "host/HostForm.h"
+#include "tests/common/BatchText.h"
 #include "tests/common/ModelCompare.h"
 #include "tests/common/TempFolder.h"
 #include "util/CodePage.h"
 
 namespace {
-
-std::string Lines(std::initializer_list<const char*> lines) {
-  std::string s;
-  for (const char* l : lines) s += std::string(l) + "\r\n";
-  return s;
-}
-
-std::string Cp932(const std::string& utf8) { return Utf16ToAnsi(Utf8ToUtf16(utf8)); }
 
 class HostFormTest : public ::testing::Test {
  protected:
@@ -40,7 +33,7 @@ class HostFormTest : public ::testing::Test {
   int files_ = 0;
 };
 
-const std::string kEnvironment = Lines({
+const std::string kEnvironment = CrLfLines({
     "file=C:\\jww\\plan.jww",
     "hk 30",
     "hs 50 50 100 1000000 1 1 1 1 1 1 1 1 1 1 1 0.5",
@@ -63,15 +56,15 @@ const std::string kEnvironment = Lines({
 TEST_F(HostFormTest, WritesTheHostsFormsByteForByte) {
   TJGdata drawing;
   Read("\xEF\xBB\xBF" + kEnvironment +
-           Lines({"cn2", "cn\"$<ＭＳ ゴシック>", "hp1 9 9", "-5000 0 5000 0"}),
+           CrLfLines({"cn2", "cn\"$<ＭＳ ゴシック>", "hp1 9 9", "-5000 0 5000 0"}),
        drawing);
   const BatchFile batch =
-      Batch(Cp932(Lines({"REM 題名", "REM #jww", "REM #hf", "REM #zs", "REM #h0", "REM #1- 始点",
-                         "REM #2 終点", "REM #e", "prog"})));
+      Batch(Cp932(CrLfLines({"REM 題名", "REM #jww", "REM #hf", "REM #zs", "REM #h0",
+                             "REM #1- 始点", "REM #2 終点", "REM #e", "prog"})));
   const std::string written = WriteHostForm(
       batch, drawing, {{17488.029324678, 27572.5384565112}, {-19402.9706752907, 23856.538456514}});
   EXPECT_EQ(written,
-            Cp932(Lines({
+            Cp932(CrLfLines({
                 "hq",
                 "file=C:\\jww\\plan.jww",
                 "hk 30",
@@ -100,13 +93,13 @@ TEST_F(HostFormTest, WritesTheHostsFormsByteForByte) {
 TEST_F(HostFormTest, LeavesOutWhatTheDirectivesDoNotAskFor) {
   TJGdata drawing;
   Read("\xEF\xBB\xBF" + kEnvironment +
-           Lines({"cn0 2.5 3 0.5 4", "cn\"$<ＭＳ 明朝>", "-5000 0 5000 0"}),
+           CrLfLines({"cn0 2.5 3 0.5 4", "cn\"$<ＭＳ 明朝>", "-5000 0 5000 0"}),
        drawing);
   const BatchFile batch =
-      Batch(Lines({"REM 題名", "REM #jww", "REM #3ln 線上の点", "REM #e", "prog"}));
+      Batch(CrLfLines({"REM 題名", "REM #jww", "REM #3ln 線上の点", "REM #e", "prog"}));
   EXPECT_EQ(WriteHostForm(batch, drawing, {{1.5, -2}}),
             "\xEF\xBB\xBF" +
-                Lines({
+                CrLfLines({
                     "hq",
                     "hk 30",
                     "hs 50 50 100 1e+06 1 1 1 1 1 1 1 1 1 1 1 0.5",
@@ -126,7 +119,7 @@ TEST_F(HostFormTest, LeavesOutWhatTheDirectivesDoNotAskFor) {
 }
 
 // A drawing with an entity of every kind (the block last: blocks follow the others).
-const std::string kEntities = Lines({
+const std::string kEntities = CrLfLines({
     "cn0 2.5 3 0.5 4",
     "cn\"$<ＭＳ 明朝>",
     "lc5",
@@ -162,8 +155,9 @@ TEST_F(HostFormTest, ReadBackGivesTheDrawingAndThePoints) {
   TJGdata drawing;
   Read("\xEF\xBB\xBF" + kEnvironment + kEntities, drawing);
   ASSERT_EQ(drawing.EntN, 15);
-  const BatchFile batch = Batch(Lines({"REM t", "REM #jww", "REM #hf", "REM #zs", "REM #h1",
-                                       "REM #1- a", "REM #2ci b", "REM #4ch c", "REM #e", "prog"}));
+  const BatchFile batch =
+      Batch(CrLfLines({"REM t", "REM #jww", "REM #hf", "REM #zs", "REM #h1", "REM #1- a",
+                       "REM #2ci b", "REM #4ch c", "REM #e", "prog"}));
   const std::string written = WriteHostForm(batch, drawing, {{1, 2}, {-3.25, 4e6}, {0.1, 0}});
   EXPECT_NE(written.find("\r\n -5000 0 5000 0\r\n"), std::string::npos)
       << "a line record starts with a blank";
@@ -220,8 +214,8 @@ TEST_F(HostFormTest, SelectionDirectivesChooseTheEntities) {
                {"REM #h0", 0, "\r\nhn 0 0 0 0\r\n"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.directive);
-    const std::string written =
-        WriteHostForm(Batch(Lines({"REM t", "REM #jww", c.directive, "REM #e", "p"})), drawing, {});
+    const std::string written = WriteHostForm(
+        Batch(CrLfLines({"REM t", "REM #jww", c.directive, "REM #e", "p"})), drawing, {});
     EXPECT_NE(written.find(c.range), std::string::npos);
     TJGdata back;
     Read(written, back);
@@ -241,10 +235,7 @@ TEST_F(HostFormTest, TheHostFormSampleIsWhatTheHostWritesForKesmoBat) {
   const std::string sample = ReadBytes(root + "/samples/host-form.txt");
   TJGdata drawing;
   Read(sample, drawing);
-  std::string bat;
-  for (char c : ReadBytes(root + "/app/win32/KESMO.BAT"))
-    bat += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  const BatchFile batch = Batch(Cp932(bat));
+  const BatchFile batch = Batch(Cp932(WithCrLf(ReadBytes(root + "/app/win32/KESMO.BAT"))));
   std::vector<HostPoint> points;
   for (std::size_t n = 1; n <= 4; ++n)
     points.push_back({drawing.IPoints[n].x, drawing.IPoints[n].y});
