@@ -37,6 +37,18 @@ const char kDimension[] =
     "lg0\nly0\nlc2\npn2\nlt1\nz3\n0 2 0 22\nz3\n100 2 100 22\nz3\n0 20 100 20\n"
     "cn3\ncc0\nz3\ncs 47 20.5 10 0 \"100\nz3\npt 0 20 1 180 7\nz3\npt 100 20 1 0 2";
 
+// Blocks, arc and ring solids each have an element of their own; a block's name is
+// its own kind of text, escaped like every text.
+TEST(SvgWriter, BlocksAndArcAndRingSolids) {
+  const std::string svg =
+      Svg(kEnvironment, "lc3\nBL 10 10 \"<Door & frame>\nsc 0 0 5 1 0 0 90 0\nsg 0 0 5 1 0 0 90 2");
+  EXPECT_EQ(CountOf(svg, "class=\"block\""), 1);
+  EXPECT_EQ(CountOf(svg, "class=\"block-name\""), 1);
+  EXPECT_NE(svg.find(">&lt;Door &amp; frame&gt;</text>"), std::string::npos);
+  EXPECT_EQ(CountOf(svg, "class=\"solid\""), 2);
+  EXPECT_EQ(CountOf(svg, "class=\"text\""), 0);
+}
+
 TEST(SvgWriter, HoldsOneElementPerEntity) {
   const std::string svg = Svg(kEnvironment, kDimension);
   EXPECT_EQ(CountOf(svg, "class=\"line\""), 3);
