@@ -1,7 +1,6 @@
 #include "host/HostRun.h"
 
 #include <signal.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,18 +11,15 @@
 #include <thread>
 
 #include "exchange/JwwGaibu.h"
-#include "host/BatchDirectives.h"
-#include "host/BatchLaunch.h"
+#include "host/BatchHandOver.h"
 #include "host/DefaultDrawing.h"
 #include "host/DialogDriver.h"
-#include "host/HostForm.h"
 #include "host/ProcessGroup.h"
 #include "host/ResultSummary.h"
 #include "host/Scene.h"
 #include "host/SvgWriter.h"
 #include "host/VirtualDisplay.h"
 #include "util/CodePage.h"
-#include "util/MyFunc.h"
 #include "util/Platform.h"
 #include "util/TextFile.h"
 
@@ -67,28 +63,6 @@ bool StartsWithHq(const std::string& bytes) {
   return text.starts_with(u"hq") && (text.size() == 2 || text[2] == u'\r' || text[2] == u'\n');
 }
 
-// A folder that stands for the host's installation folder, removed at the end.
-class OwnFolder {
- public:
-  OwnFolder() = default;
-  OwnFolder(const OwnFolder&) = delete;
-  OwnFolder& operator=(const OwnFolder&) = delete;
-  ~OwnFolder() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  bool Create() {
-    std::string pattern = (fs::temp_directory_path() / "kesmo-host-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return false;
-    path_ = pattern;
-    return true;
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 std::string ExitText(const ChildProcess& child) {
   return child.ExitCode() >= 0 ? "exit code " + std::to_string(child.ExitCode())
                                : std::string("ended by a signal");
@@ -125,33 +99,10 @@ class HostCycle {
 
   // The batch file's directives, its program and where the exchange file goes.
   bool PrepareBatch() {
-    std::error_code ec;
-    const fs::path bat = fs::absolute(o_.bat, ec).lexically_normal();
-    std::string bytes, error;
-    if (ec || !ReadBytes(bat, bytes)) return Fail("cannot read the batch file " + o_.bat);
-    if (!ParseBatchFile(bytes, batch_, error)) return Fail(o_.bat + ": " + error);
-    if (o_.points.size() < batch_.prompts.size()) {
-      const BatchPrompt& p = batch_.prompts[o_.points.size()];
-      return Fail("no --point for #" + std::to_string(p.number) + p.suffix + " \"" +
-                  Utf16ToUtf8(p.text) + "\" (line " + std::to_string(p.line) + " of " + o_.bat +
-                  ")");
-    }
-    if (o_.points.size() > batch_.prompts.size())
-      return Fail(std::to_string(o_.points.size()) + " --point given, but " + o_.bat +
-                  " asks for " + std::to_string(batch_.prompts.size()));
-    fs::path hostDir;
-    if (!o_.hostDir.empty()) {
-      hostDir = fs::absolute(o_.hostDir, ec).lexically_normal();
-      if (!ec) fs::create_directories(hostDir, ec);
-      if (!fs::is_directory(hostDir, ec)) return Fail("cannot create the folder " + o_.hostDir);
-    } else if (!batch_.inBatchFolder) {
-      if (!ownHostDir_.Create()) return Fail("cannot create a folder for the host");
-      hostDir = ownHostDir_.Path();
-    }
-    if (!ResolveBatchLaunch(bat, batch_, hostDir, launch_, error))
-      return Fail(o_.bat + ": " + error);
-    command_ = launch_.program;
-    exchange_ = (batch_.inBatchFolder ? bat.parent_path() : hostDir) / kTempFileName;
+    std::string error;
+    if (!batch_.Prepare(o_, error)) return Fail(error);
+    command_ = batch_.Launch().program;
+    exchange_ = batch_.Exchange();
     return true;
   }
 
@@ -192,29 +143,10 @@ class HostCycle {
     return o_.bat.empty() || HandOverAsTheHost();
   }
 
-  // The drawing, read, is written again as the host writes it for the batch file;
-  // the points given stand for the ones the user indicated.
+  // The drawing, read, is written again as the host writes it for the batch file.
   bool HandOverAsTheHost() {
-    std::vector<HostPoint> points;
-    for (const auto& [x, y] : o_.points) points.push_back({x, y});
-    written_ = WriteHostForm(batch_, drawing_, points);
-    if (!ReplaceFileAtomically(U16(exchange_), written_))
-      return Fail("cannot write " + exchange_.string());
-    // What the host would show: the title, the selection message and each prompt
-    // with the point that answers it.
-    out_ << "batch file: " << Utf16ToUtf8(batch_.title) << "\n";
-    if (!batch_.selectionMessage.empty())
-      out_ << "selection: " << Utf16ToUtf8(batch_.selectionMessage) << "\n";
-    for (TJwwIndPoint& p : drawing_.IPoints) p.flg = false;
-    for (std::size_t i = 0; i < batch_.prompts.size(); ++i) {
-      const BatchPrompt& prompt = batch_.prompts[i];
-      out_ << "#" << prompt.number << prompt.suffix << " " << Utf16ToUtf8(prompt.text) << ": "
-           << Utf16ToUtf8(FloatStr(points[i].x)) << "," << Utf16ToUtf8(FloatStr(points[i].y))
-           << "\n";
-      const auto n = static_cast<std::size_t>(batch_.prompts[i].number);
-      if (n < drawing_.IPoints.size()) drawing_.IPoints[n] = {true, points[i].x, points[i].y, 0};
-    }
-    return true;
+    std::string error;
+    return batch_.Write(o_, drawing_, written_, out_, error) || Fail(error);
   }
 
   bool RunCommand() {
@@ -236,8 +168,8 @@ class HostCycle {
     ChildProcess command;
     std::vector<std::string> argv = {command_.string()};
     if (!o_.bat.empty()) {
-      argv = launch_.argv;
-      spawn.workDir = launch_.workDir.string();
+      argv = batch_.Launch().argv;
+      spawn.workDir = batch_.Launch().workDir.string();
     }
     if (!command.Start(argv, spawn, error))
       return Fail("cannot start " + argv[0] + " (" + error + ")");
@@ -361,9 +293,7 @@ class HostCycle {
   fs::path command_, exchange_, outDir_, dialogPicture_, messagePicture_;
   std::string written_;
   TJGdata drawing_;
-  BatchFile batch_;
-  BatchLaunch launch_;
-  OwnFolder ownHostDir_;
+  BatchHandOver batch_;
   Clock::time_point deadline_;
 };
 

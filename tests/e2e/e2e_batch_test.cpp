@@ -116,6 +116,8 @@ TEST_F(BatchRun, RefusalsNameTheDirectiveOrThePrompt) {
     EXPECT_FALSE(std::filesystem::exists(Dir() / "started"));
     EXPECT_FALSE(std::filesystem::exists(Dir() / "JWC_TEMP.TXT"));
   }
+  for (const char* unreadable : {"missing.BAT", "."})
+    ExpectOneLineError(Run(Dir() / unreadable, {"--cancel"}), "cannot read the batch file");
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+#include "host/BatchHandOver.h"
+
+#include <stdlib.h>
+
+#include "exchange/JwwGaibu.h"
+#include "host/HostForm.h"
+#include "util/CodePage.h"
+#include "util/MyFunc.h"
+#include "util/TextFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A batch file is a few lines; one beyond this is no batch file the host would list.
+constexpr std::size_t kBatchFileLimit = 1 << 20;
+
+bool ReadBatchFile(const fs::path& path, std::string& bytes, std::string& error) {
+  std::error_code ec;
+  bool whole = false;
+  if (!fs::is_regular_file(path, ec) ||
+      !LoadFileHead(Utf8ToUtf16(path.string()), kBatchFileLimit, bytes, whole)) {
+    error = "cannot read the batch file " + path.string();
+    return false;
+  }
+  if (!whole) error = "the batch file " + path.string() + " is larger than 1 MiB";
+  return whole;
+}
+
+}  // namespace
+
+BatchHandOver::~BatchHandOver() {
+  std::error_code ec;
+  if (!ownHostDir_.empty()) fs::remove_all(ownHostDir_, ec);
+}
+
+bool BatchHandOver::Prepare(const HostOptions& o, std::string& error) {
+  std::error_code ec;
+  const fs::path bat = fs::absolute(o.bat, ec).lexically_normal();
+  std::string bytes;
+  if (ec || !ReadBatchFile(bat, bytes, error)) return false;
+  if (!ParseBatchFile(bytes, batch_, error)) {
+    error = o.bat + ": " + error;
+    return false;
+  }
+  if (o.points.size() < batch_.prompts.size()) {
+    const BatchPrompt& p = batch_.prompts[o.points.size()];
+    error = "no --point for #" + std::to_string(p.number) + p.suffix + " \"" + Utf16ToUtf8(p.text) +
+            "\" (line " + std::to_string(p.line) + " of " + o.bat + ")";
+    return false;
+  }
+  if (o.points.size() > batch_.prompts.size()) {
+    error = std::to_string(o.points.size()) + " --point given, but " + o.bat + " asks for " +
+            std::to_string(batch_.prompts.size());
+    return false;
+  }
+  fs::path hostDir;
+  if (!o.hostDir.empty()) {
+    hostDir = fs::absolute(o.hostDir, ec).lexically_normal();
+    if (!ec) fs::create_directories(hostDir, ec);
+    if (!fs::is_directory(hostDir, ec)) {
+      error = "cannot create the folder " + o.hostDir;
+      return false;
+    }
+  } else if (!batch_.inBatchFolder) {
+    // A temporary folder stands for the host's installation folder.
+    std::string pattern = (fs::temp_directory_path(ec) / "kesmo-host-XXXXXX").string();
+    if (ec || mkdtemp(pattern.data()) == nullptr) {
+      error = "cannot create a folder for the host";
+      return false;
+    }
+    hostDir = ownHostDir_ = pattern;
+  }
+  if (!ResolveBatchLaunch(bat, batch_, hostDir, launch_, error)) {
+    error = o.bat + ": " + error;
+    return false;
+  }
+  exchange_ = (batch_.inBatchFolder ? bat.parent_path() : hostDir) / kTempFileName;
+  return true;
+}
+
+bool BatchHandOver::Write(const HostOptions& o, TJGdata& drawing, std::string& written,
+                          std::ostream& out, std::string& error) {
+  std::vector<HostPoint> points;
+  for (const auto& [x, y] : o.points) points.push_back({x, y});
+  written = WriteHostForm(batch_, drawing, points);
+  if (!ReplaceFileAtomically(Utf8ToUtf16(exchange_.string()), written)) {
+    error = "cannot write " + exchange_.string();
+    return false;
+  }
+  out << "batch file: " << Utf16ToUtf8(batch_.title) << "\n";
+  if (!batch_.selectionMessage.empty())
+    out << "selection: " << Utf16ToUtf8(batch_.selectionMessage) << "\n";
+  for (TJwwIndPoint& p : drawing.IPoints) p.flg = false;
+  for (std::size_t i = 0; i < batch_.prompts.size(); ++i) {
+    const BatchPrompt& prompt = batch_.prompts[i];
+    out << "#" << prompt.number << prompt.suffix << " " << Utf16ToUtf8(prompt.text) << ": "
+        << Utf16ToUtf8(FloatStr(points[i].x)) << "," << Utf16ToUtf8(FloatStr(points[i].y)) << "\n";
+    const auto n = static_cast<std::size_t>(prompt.number);
+    if (n < drawing.IPoints.size()) drawing.IPoints[n] = {true, points[i].x, points[i].y, 0};
+  }
+  return true;
+}

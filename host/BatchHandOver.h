@@ -1,0 +1,41 @@
+#pragma once
+// The host's part before it starts a command through its batch file: the
+// directives read, the points matched to the prompts, the program and folders
+// chosen, and the exchange file written in the host's forms.
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "host/BatchDirectives.h"
+#include "host/BatchLaunch.h"
+#include "host/HostOptions.h"
+
+class TJGdata;
+
+class BatchHandOver {
+ public:
+  BatchHandOver() = default;
+  BatchHandOver(const BatchHandOver&) = delete;
+  BatchHandOver& operator=(const BatchHandOver&) = delete;
+  ~BatchHandOver();  // removes the host's temporary folder
+
+  // Reads options.bat and checks the points against its prompts. False with a
+  // one-line reason.
+  bool Prepare(const HostOptions& options, std::string& error);
+
+  // Writes the exchange file for the drawing (read into the model) and shows the
+  // title, the selection message and each prompt with its point on out, as the
+  // host shows them. The drawing's indicated points become the points given.
+  // False with a one-line reason.
+  bool Write(const HostOptions& options, TJGdata& drawing, std::string& written, std::ostream& out,
+             std::string& error);
+
+  const BatchLaunch& Launch() const { return launch_; }
+  // Where the exchange file goes: the batch file's folder with #cd, else the host's.
+  const std::filesystem::path& Exchange() const { return exchange_; }
+
+ private:
+  BatchFile batch_;
+  BatchLaunch launch_;
+  std::filesystem::path exchange_, ownHostDir_;
+};
