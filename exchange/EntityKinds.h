@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "exchange/JwwGaibu.h"
+#include "../exchange/JwwGaibu.h"
 
 namespace kesmo {
 
