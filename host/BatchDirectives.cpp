@@ -6,6 +6,11 @@
 #include "util/CodePage.h"
 #include "util/TextFile.h"
 
+using kesmo::AnsiToUtf16;
+using kesmo::ForEachLine;
+using kesmo::Utf16ToUtf8;
+using kesmo::Utf8ToUtf16;
+
 namespace {
 
 // The host looks for a directive's '#' only this far into a line.

@@ -8,6 +8,12 @@
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
 
+using kesmo::kTempFileName;
+using kesmo::LoadFileHead;
+using kesmo::ReplaceFileAtomically;
+using kesmo::Utf16ToUtf8;
+using kesmo::Utf8ToUtf16;
+
 namespace fs = std::filesystem;
 
 namespace {

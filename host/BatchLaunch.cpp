@@ -6,6 +6,8 @@
 
 #include "util/CodePage.h"
 
+using kesmo::Utf16ToUtf8;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -10,6 +10,10 @@
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
 
+using kesmo::EncodeLines;
+using kesmo::EntityKind;
+using kesmo::KindCode;
+
 namespace {
 
 std::u16string Ascii(std::string_view s) { return std::u16string(s.begin(), s.end()); }

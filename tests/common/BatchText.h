@@ -20,4 +20,6 @@ inline std::string WithCrLf(const std::string& text) {
   return s;
 }
 
-inline std::string Cp932(const std::string& utf8) { return Utf16ToAnsi(Utf8ToUtf16(utf8)); }
+inline std::string Cp932(const std::string& utf8) {
+  return kesmo::Utf16ToAnsi(kesmo::Utf8ToUtf16(utf8));
+}

@@ -8,6 +8,8 @@
 #include "tests/common/BatchText.h"
 #include "util/CodePage.h"
 
+using kesmo::Utf16ToUtf8;
+
 namespace {
 
 // The prompts as "number suffix:text" joined by "|".

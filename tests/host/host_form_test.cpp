@@ -11,6 +11,11 @@
 #include "tests/common/TempFolder.h"
 #include "util/CodePage.h"
 
+using kesmo::EntityKind;
+using kesmo::ForEachKind;
+using kesmo::KindCode;
+using kesmo::Utf8ToUtf16;
+
 namespace {
 
 class HostFormTest : public ::testing::Test {
