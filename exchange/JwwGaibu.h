@@ -232,9 +232,9 @@ enum class WriteStatus {
 std::string_view Describe(ReadStatus status);
 std::string_view Describe(WriteStatus status);
 
-// Where a command works: its own folder, with the trailing separator (the
-// host's ExeDir), and the exchange file JWC_TEMP.TXT in it, where the host puts
-// it. Both are empty when the running executable's path cannot be found, so
+// Where a command works: its own folder with the trailing separator (ExeDir),
+// and the exchange file JWC_TEMP.TXT in it, where the host puts it. Both are
+// empty when the running executable's path cannot be found, so
 // that nothing is read from or written to the current folder by mistake.
 struct CommandPaths {
   std::u16string exeDir;

@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
 #include "exchange/ReaderInput.h"
 #include "exchange/ReaderRules.h"
+#include "tests/exchange/ExchangeFileFolder.h"
 
 #if defined(__unix__)
 #include <sys/resource.h>
@@ -28,34 +26,7 @@ namespace fs = std::filesystem;
 using kesmo::ReadStatus;
 using kesmo::WriteStatus;
 
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
-
-class FileStatus : public testing::Test {
- protected:
-  void SetUp() override {
-    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    folder_ = fs::temp_directory_path() /
-              ("kesmo-status-" + name + "-" + std::to_string(std::random_device{}()));
-    fs::remove_all(folder_);
-    ASSERT_TRUE(fs::create_directory(folder_));
-    target_ = folder_ / "JWC_TEMP.TXT";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(folder_, ec);
-  }
-
-  fs::path folder_;
-  fs::path target_;
-};
+using FileStatus = ExchangeFileFolder;
 
 TEST_F(FileStatus, ReadsAFileThatIsThere) {
   WriteBytes(target_, "\xEF\xBB\xBFhk 30\r\nhp1 5 6\r\n");

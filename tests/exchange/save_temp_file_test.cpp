@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <set>
 #include <string>
 
 #include "exchange/JwwGaibu.h"
+#include "tests/exchange/ExchangeFileFolder.h"
 
 #if defined(__unix__)
 #include <sys/resource.h>
@@ -23,40 +21,18 @@ namespace fs = std::filesystem;
 
 const std::string kBom = "\xEF\xBB\xBF";
 
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
-
 std::set<std::string> Entries(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
   return names;
 }
 
-class SaveTempFile : public testing::Test {
+class SaveTempFile : public ExchangeFileFolder {
  protected:
-  void SetUp() override {
-    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    folder_ = fs::temp_directory_path() /
-              ("kesmo-save-" + name + "-" + std::to_string(std::random_device{}()));
-    fs::remove_all(folder_);
-    ASSERT_TRUE(fs::create_directory(folder_));
-    target_ = folder_ / "JWC_TEMP.TXT";
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   std::string Save(TJGdata& g) {
     EXPECT_FALSE(g.SaveTempFile(target_.u16string()));
     return ReadBytes(target_);
   }
-
-  fs::path folder_;
-  fs::path target_;
 };
 
 TEST_F(SaveTempFile, EmptyBufferWritesTheQuitCommand) {
