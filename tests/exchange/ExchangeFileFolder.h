@@ -11,6 +11,12 @@
 #include <string>
 #include <system_error>
 
+#if defined(__unix__)
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
 class ExchangeFileFolder : public testing::Test {
  protected:
   void SetUp() override {
@@ -36,6 +42,23 @@ class ExchangeFileFolder : public testing::Test {
   static void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
   }
+
+#if defined(__unix__)
+  // Calls write while this process may write files of at most limit bytes: a
+  // write that fails half-way, as on a full disk (the limit binds root too).
+  template <class Write>
+  static void WithFileSizeLimit(rlim_t limit, Write&& write) {
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = limit;
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    write();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+  }
+#endif
 
   std::filesystem::path folder_;
   std::filesystem::path target_;  // JWC_TEMP.TXT in the folder

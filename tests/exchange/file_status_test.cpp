@@ -13,11 +13,8 @@
 #include "tests/exchange/ExchangeFileFolder.h"
 
 #if defined(__unix__)
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <csignal>
 #endif
 
 namespace {
@@ -172,15 +169,8 @@ TEST_F(FileStatus, AWriteThatTheSystemCutsShortFailed) {
   WriteBytes(target_, old);
   TJGdata g;
   for (int k = 0; k < 20; ++k) g.SendMem(u"0 0 100 100");
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const WriteStatus status = g.WriteTempFile(target_.u16string());
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  WriteStatus status = WriteStatus::Written;
+  WithFileSizeLimit(64, [&] { status = g.WriteTempFile(target_.u16string()); });
   EXPECT_EQ(status, WriteStatus::Failed);
   EXPECT_EQ(ReadBytes(target_), old);
 }

@@ -9,12 +9,6 @@
 #include "exchange/JwwGaibu.h"
 #include "tests/exchange/ExchangeFileFolder.h"
 
-#if defined(__unix__)
-#include <sys/resource.h>
-
-#include <csignal>
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -127,15 +121,8 @@ TEST_F(SaveTempFile, WriteFailingHalfWayKeepsTheOldFile) {
   g.MojiCode = true;
   for (int i = 0; i < 100; ++i) g.S_Line(0, i, 100, i);
 
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool result = g.SaveTempFile(target_.u16string());
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  bool result = true;
+  WithFileSizeLimit(64, [&] { result = g.SaveTempFile(target_.u16string()); });
 
   EXPECT_FALSE(result);
   EXPECT_EQ(ReadBytes(target_), old);
