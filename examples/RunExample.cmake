@@ -1,8 +1,23 @@
 # Runs one example command as the host would, through the stand-in host on a
 # drawing, and compares the command list it returned with the expected one.
-# Called by ctest with -DHOST= -DCOMMAND= -DDRAWING= -DEXPECTED= -DWORK= -DACTUAL=.
-# The command runs from a fresh copy in WORK, where its exchange file is
-# written; a list that differs is kept as ACTUAL.
+# Called by ctest with -DHOST= -DCOMMAND= -DBATCH= -DDRAWING= -DEXPECTED= -DWORK=
+# -DACTUAL=. The command runs from a fresh copy in WORK, where its exchange
+# file is written; a list that differs is kept as ACTUAL.
+
+# The batch file: its title on line 1, the directives from "REM #jww" to
+# "REM #e", and last the command itself, started from the batch file's folder.
+file(STRINGS "${BATCH}" batch)
+list(GET batch 0 title)
+list(FIND batch "REM #jww" jww)
+list(FIND batch "REM #e" end)
+list(GET batch -1 start)
+get_filename_component(stem "${COMMAND}" NAME_WE)
+if(NOT title MATCHES "^REM [^#]" OR jww LESS 1 OR end LESS jww
+   OR NOT start STREQUAL "\"%~dp0${stem}.exe\"")
+  message(FATAL_ERROR "${BATCH}: a title on line 1, \"REM #jww\" .. \"REM #e\", "
+                      "then \"%~dp0${stem}.exe\" as the last line")
+endif()
+
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(COPY "${COMMAND}" DESTINATION "${WORK}")
