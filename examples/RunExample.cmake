@@ -12,7 +12,7 @@ list(FIND batch "REM #jww" jww)
 list(FIND batch "REM #e" end)
 list(GET batch -1 start)
 get_filename_component(stem "${COMMAND}" NAME_WE)
-if(NOT title MATCHES "^REM [^#]" OR jww LESS 1 OR end LESS jww
+if(NOT title MATCHES "^@?REM [^#]" OR jww LESS 1 OR end LESS jww
    OR NOT start STREQUAL "\"%~dp0${stem}.exe\"")
   message(FATAL_ERROR "${BATCH}: a title on line 1, \"REM #jww\" .. \"REM #e\", "
                       "then \"%~dp0${stem}.exe\" as the last line")

@@ -1,4 +1,5 @@
-REM Count kinds - the selected entities counted by kind
+@REM Count kinds - the selected entities counted by kind
+@echo off
 REM #jww
 REM #cd
 REM #h1

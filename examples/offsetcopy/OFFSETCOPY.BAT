@@ -1,4 +1,5 @@
-REM Offset copy - every selected line again 10 mm below
+@REM Offset copy - every selected line again 10 mm below
+@echo off
 REM #jww
 REM #cd
 REM #h1
