@@ -176,6 +176,8 @@ struct TJwwMojisyu {
   int32_t C = 0;
 };
 
+namespace kesmo {
+
 // Grows a block-allocated array by one entry: the count is incremented first; when
 // it becomes 1, 1001, 2001, ... the array's length is set to count + 999.
 // An array that was released while its count was kept (DataFree) is brought back
@@ -206,8 +208,6 @@ inline constexpr std::size_t kFontNameLimit = 64;
 // inside a surrogate pair.
 std::u16string_view BoundedFontName(std::u16string_view font);
 
-namespace kesmo {
-
 // What reading the exchange file came to (TJGdata::ReadTempFile).
 enum class ReadStatus {
   Read,        // found and read to its end
@@ -234,8 +234,8 @@ std::string_view Describe(WriteStatus status);
 
 // Where a command works: its own folder with the trailing separator (ExeDir),
 // and the exchange file JWC_TEMP.TXT in it, where the host puts it. Both are
-// empty when the running executable's path cannot be found, so
-// that nothing is read from or written to the current folder by mistake.
+// empty when the running executable's path cannot be found, so that nothing is
+// read from or written to the current folder by mistake.
 struct CommandPaths {
   std::u16string exeDir;
   std::u16string tempFile;
@@ -253,10 +253,10 @@ std::span<const T> ValidEntries(const std::vector<T>& array, int32_t count) {
   return std::span<const T>(array.data(), std::min(n, array.size()));
 }
 
-}  // namespace kesmo
-
 class TJGdataTestAccess;
 struct TempLineReader;
+
+}  // namespace kesmo
 
 // The one object through which a command sees the host: what the host wrote
 // into the exchange file, the command lines to send back, and the entities
@@ -266,8 +266,8 @@ struct TempLineReader;
 // blocks of 1000 and run ahead of their counts: only the first count entries
 // are valid. Loop over the views (Entities(), Lines(), ...), which stop there.
 class TJGdata {
-  friend class TJGdataTestAccess;
-  friend struct TempLineReader;  // the line parser of OpenTempFile
+  friend class kesmo::TJGdataTestAccess;
+  friend struct kesmo::TempLineReader;  // the line parser of OpenTempFile
 
  private:
   // Attribute state shared by the reader, the writer and the add operations.

@@ -36,18 +36,18 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
 kesmo::ReadStatus TJGdata::ReadTempFile(const std::u16string& fn) {
   MojiCode = false;
   if (fn.empty() || !FileExistsSafe(fn)) return kesmo::ReadStatus::NotFound;
-  FileSource file(fn);
+  kesmo::FileSource file(fn);
   if (!file.ok()) {
     std::error_code ec;
     return std::filesystem::is_regular_file(std::filesystem::path(fn), ec)
                ? kesmo::ReadStatus::Unreadable
                : kesmo::ReadStatus::NotAFile;
   }
-  return TempLineReader::ReadSource(*this, file) ? kesmo::ReadStatus::Read
-                                                 : kesmo::ReadStatus::Unreadable;
+  return kesmo::TempLineReader::ReadSource(*this, file) ? kesmo::ReadStatus::Read
+                                                        : kesmo::ReadStatus::Unreadable;
 }
 
-bool TempLineReader::ReadSource(TJGdata& g, ByteSource& source, std::size_t blockSize) {
+bool kesmo::TempLineReader::ReadSource(TJGdata& g, ByteSource& source, std::size_t blockSize) {
   TextPieces pieces(source, blockSize);
   ReadProgress progress(source.Size());
   ByteLineTokens byteTokens(true);
@@ -77,13 +77,13 @@ bool TempLineReader::ReadSource(TJGdata& g, ByteSource& source, std::size_t bloc
 }
 
 void TJGdata::ReadTempLine(std::u16string_view line) {
-  TempLineTokens tokens;
+  kesmo::TempLineTokens tokens;
   tokens.Split(line);
-  TempLineReader::ReadTokens(*this, tokens);
+  kesmo::TempLineReader::ReadTokens(*this, tokens);
 }
 
-void TempLineReader::ReadText(TJGdata& g, std::u16string_view text, ReadProgress* progress,
-                              uint64_t offset) {
+void kesmo::TempLineReader::ReadText(TJGdata& g, std::u16string_view text, ReadProgress* progress,
+                                     uint64_t offset) {
   TempLineTokens tokens;  // reused for every line
   ForEachLine(text, [&](std::u16string_view line) {
     if (progress != nullptr) progress->At(offset + 2 * (line.data() - text.data()));
@@ -92,8 +92,8 @@ void TempLineReader::ReadText(TJGdata& g, std::u16string_view text, ReadProgress
   });
 }
 
-void TempLineReader::ReadBytes(TJGdata& g, std::string_view bytes, ByteLineTokens& tokens,
-                               ReadProgress* progress, uint64_t offset) {
+void kesmo::TempLineReader::ReadBytes(TJGdata& g, std::string_view bytes, ByteLineTokens& tokens,
+                                      ReadProgress* progress, uint64_t offset) {
   // Lines end at CR LF, a lone CR or a lone LF, as ForEachLine cuts them.
   const std::size_t n = bytes.size();
   std::size_t i = 0;
@@ -140,7 +140,7 @@ bool MayBeState(std::basic_string_view<Char> key) {
 }  // namespace
 
 template <class Tokens>
-void TempLineReader::ReadTokens(TJGdata& g, const Tokens& t) {
+void kesmo::TempLineReader::ReadTokens(TJGdata& g, const Tokens& t) {
   if (t.Count() == 0) return;  // an empty line, or only separators and quotes
   const auto key = t.Keyword();
   if (key.empty()) {
@@ -152,6 +152,7 @@ void TempLineReader::ReadTokens(TJGdata& g, const Tokens& t) {
   ReadEntity(g, t);
 }
 
-#define KESMO_INSTANTIATE(Tokens) template void TempLineReader::ReadTokens(TJGdata&, const Tokens&);
+#define KESMO_INSTANTIATE(Tokens) \
+  template void kesmo::TempLineReader::ReadTokens(TJGdata&, const Tokens&);
 KESMO_FOR_EACH_TOKENS(KESMO_INSTANTIATE)
 #undef KESMO_INSTANTIATE

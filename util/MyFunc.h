@@ -25,8 +25,10 @@ double StrToFloatSafe(std::u16string_view s);
 // At most 15 significant digits, no trailing zeros; fixed notation from 0.0001
 // to below 1e15, else scientific ("1E-5", "1E15"). How every double is written.
 std::u16string FloatStr(double x);
+namespace kesmo {
 // Value of a hexadecimal digit of either case; -1 for any other character.
 int HexDigitValue(char16_t c);
+}  // namespace kesmo
 
 // --- Classifying and blanking characters (TextAccess.cpp) ---
 // Whether the first code unit is half-width: U+0020..U+007E or U+FF61..U+FF9F.
@@ -59,8 +61,10 @@ bool DeleteFileSafe(std::u16string_view path);
 // True while the Escape key is held down. Asks the key-state function that a
 // front end installed; false when none is installed.
 bool EscPressed();
+namespace kesmo {
 using EscKeyStateFunction = bool (*)();
 void SetEscKeyStateFunction(EscKeyStateFunction fn);
+}  // namespace kesmo
 // r + g * 256 + b * 65536, unmasked.
 int32_t MakeRGB(int32_t r, int32_t g, int32_t b);
 
@@ -81,8 +85,8 @@ double RoundDigits(int32_t n, int32_t mode, double x);
 // Two values of pi, on purpose. These routines compute with the program's own
 // 3.14159265358979, as the host's routines do, so that angles agree to the last
 // digit written; code that needs pi itself in extended precision (the
-// dimension's arrow wings and text direction) uses kExtendedPi from
-// util/Extended.h, and plain double code (the stand-in host's drawing)
+// dimension's arrow wings and text direction) uses kesmo::kExtendedPi
+// from util/Extended.h, and plain double code (the stand-in host's drawing)
 // std::numbers::pi.
 // Angles in degrees, counter-clockwise, y up, unless named radians.
 // (nx, ny) := (x, y) turned about (cx, cy) by angle degrees.

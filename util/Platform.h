@@ -4,7 +4,11 @@
 // kesmo::GetCommandPaths (exchange/JwwGaibu.h), which is built on these.
 #include <string>
 
+namespace kesmo {
+
 // Full path of the running executable.
 std::u16string ExecutablePath();
 // The folder part of a full path, with its trailing separator.
 std::u16string FolderOf(const std::u16string& path);
+
+}  // namespace kesmo

@@ -10,7 +10,7 @@ namespace {
 
 TEST(CommandPaths, TheFolderOfTheRunningProgramAndTheExchangeFileInIt) {
   const kesmo::CommandPaths paths = kesmo::GetCommandPaths();
-  const std::u16string program = ExecutablePath();
+  const std::u16string program = kesmo::ExecutablePath();
   ASSERT_FALSE(paths.exeDir.empty());
   EXPECT_EQ(program.rfind(paths.exeDir, 0), 0u);  // the program lies in it
   EXPECT_EQ(program.find_first_of(u"/\\", paths.exeDir.size()), std::u16string::npos);

@@ -76,7 +76,7 @@ TEST_F(FileStatus, AFileThatMayNotBeReadIsUnreadable) {
 
 // A source that hands out its first read in full and then fails, as a disk
 // may part-way through a file.
-class FailingSource : public ByteSource {
+class FailingSource : public kesmo::ByteSource {
  public:
   explicit FailingSource(std::string bytes) : bytes_(std::move(bytes)) {}
   std::ptrdiff_t Read(char* data, std::size_t n) override {
@@ -98,14 +98,14 @@ TEST(ReadSource, AReadFailingPartWayKeepsTheLinesBeforeIt) {
   for (int k = 0; k < 6; ++k) bytes += "hp1 5 6\r\n";
   ASSERT_EQ(bytes.size(), 64u);  // exactly the first read
   FailingSource source(bytes);
-  EXPECT_FALSE(TempLineReader::ReadSource(g, source, 64));
+  EXPECT_FALSE(kesmo::TempLineReader::ReadSource(g, source, 64));
   EXPECT_EQ(g.Jikukaku, 30.0);
   EXPECT_TRUE(g.IPoints[1].flg);
   EXPECT_FALSE(g.MojiCode);  // a partly read file is not answered as UTF-8
 
   TJGdata whole;
-  MemorySource complete("hk 30\r\n");
-  EXPECT_TRUE(TempLineReader::ReadSource(whole, complete));
+  kesmo::MemorySource complete("hk 30\r\n");
+  EXPECT_TRUE(kesmo::TempLineReader::ReadSource(whole, complete));
 }
 
 TEST_F(FileStatus, WritesTheBufferAndSaysSo) {

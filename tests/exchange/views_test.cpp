@@ -25,7 +25,7 @@ void ExpectValidPart(std::span<const T> view, const std::vector<T>& array, int32
 TEST(ModelViews, EachViewHoldsTheValidEntriesOfItsArray) {
   TJGdata g;
   const std::string path = std::string(KESMO_TEST_DATA_DIR) + "/reader_all_records.txt";
-  ASSERT_EQ(g.ReadTempFile(Utf8ToUtf16(path)), kesmo::ReadStatus::Read);
+  ASSERT_EQ(g.ReadTempFile(kesmo::Utf8ToUtf16(path)), kesmo::ReadStatus::Read);
   ExpectValidPart(g.Entities(), g.EntNo, g.EntN, "Entities");
   ExpectValidPart(g.Lines(), g.EntLine, g.EntLineN, "Lines");
   ExpectValidPart(g.Circles(), g.EntCirc, g.EntCircN, "Circles");
