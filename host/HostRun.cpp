@@ -78,8 +78,10 @@ class HostCycle {
   bool PrepareCommand() {
     const std::string given =
         o_.command.empty() ? Utf16ToUtf8(FolderOf(ExecutablePath())) + "kesmo" : o_.command;
+    // The command works in the folder of its executable with every link resolved,
+    // so the host hands over there, and starts it by that path.
     std::error_code ec;
-    command_ = fs::absolute(given, ec).lexically_normal();
+    command_ = fs::canonical(given, ec);
     if (ec || !fs::is_regular_file(command_, ec) || access(command_.c_str(), X_OK) != 0)
       return Fail("no command at " + given);
     exchange_ = command_.parent_path() / kTempFileName;
