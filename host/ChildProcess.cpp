@@ -174,6 +174,11 @@ int ChildProcess::ExitCode() const {
   return (ended_ && WIFEXITED(status_)) ? WEXITSTATUS(status_) : -1;
 }
 
+std::string EndText(const ChildProcess& child) {
+  return child.ExitCode() >= 0 ? "exit code " + std::to_string(child.ExitCode())
+                               : std::string("ended by a signal");
+}
+
 bool RunHelper(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
                std::chrono::milliseconds timeout, std::string& output) {
   ChildProcess child;

@@ -12,6 +12,7 @@
 #include "exchange/JwwGaibu.h"
 #include "host/DefaultDrawing.h"
 #include "host/DialogDriver.h"
+#include "host/PngConverter.h"
 #include "host/ResultSummary.h"
 #include "host/Scene.h"
 #include "host/SvgWriter.h"
@@ -25,6 +26,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// The largest command list the host reads back: far beyond any command's, and
+// small enough that reading it stays within memory and time.
+constexpr std::uintmax_t kMaxReturnedBytes = 64 << 20;
 // How long the command gets to end, or to show a message, after a key press.
 constexpr std::chrono::milliseconds kSettle(3000);
 
@@ -51,11 +55,6 @@ bool IsHq(const std::string& bytes) {
   bool hq = false;
   ForEachLine(text, [&](std::u16string_view line) { hq = hq || line == u"hq"; });
   return hq;
-}
-
-std::string ExitText(const ChildProcess& child) {
-  return child.ExitCode() >= 0 ? "exit code " + std::to_string(child.ExitCode())
-                               : std::string("ended by a signal");
 }
 
 class HostCycle {
@@ -151,7 +150,7 @@ class HostCycle {
       return Fail("the command did not end within " + std::to_string(o_.timeoutSeconds) +
                   " s and was killed; nothing was drawn and the drawing is unchanged");
     }
-    if (command.ExitCode() != 0) return Fail("the command failed (" + ExitText(command) + ")");
+    if (command.ExitCode() != 0) return Fail("the command failed (" + EndText(command) + ")");
     return true;
   }
 
@@ -199,6 +198,13 @@ class HostCycle {
   }
 
   int ReadBack() {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(exchange_, ec);
+    if (!ec && size > kMaxReturnedBytes) {
+      Fail("the command returned " + std::to_string(size) + " bytes, more than the " +
+           std::to_string(kMaxReturnedBytes >> 20) + " MiB the host reads; nothing drawn");
+      return 2;
+    }
     std::string returned;
     if (!ReadBytes(exchange_, returned)) {
       Fail("the command left no " + exchange_.string());
@@ -218,17 +224,17 @@ class HostCycle {
       return 0;
     }
     const fs::path svg = outDir_ / "result.svg", png = outDir_ / "result.png";
-    if (!WriteBytes(svg, WriteSvg(BuildScene(drawing_, commands)))) {
+    const Scene scene = BuildScene(drawing_, commands);
+    if (!WriteBytes(svg, WriteSvg(scene))) {
       Fail("cannot write " + svg.string());
       return 2;
     }
-    std::string ignored;
-    if (!RunHelper({"rsvg-convert", "-o", png.string(), svg.string()}, {}, std::chrono::seconds(60),
-                   ignored)) {
-      Fail("cannot turn " + svg.string() + " into PNG (is rsvg-convert installed?)");
+    std::string error;
+    if (!ConvertSvgToPng(svg.string(), png.string(), std::chrono::seconds(60), error)) {
+      Fail("cannot turn " + svg.string() + " into PNG: " + error);
       return 2;
     }
-    out_ << "drawn: " << DrawnSummary(commands) << "\n";
+    out_ << "drawn: " << DrawnSummary(commands) << "\n" << NotDrawnSummary(scene);
     const std::u16string value = MeasuredValue(commands);
     if (!value.empty()) out_ << "measured value: " << Utf16ToUtf8(value) << "\n";
     out_ << "result.svg: " << svg.string() << "\n";
