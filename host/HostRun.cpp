@@ -11,6 +11,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "host/DefaultDrawing.h"
+#include "host/Descendants.h"
 #include "host/DialogDriver.h"
 #include "host/PngConverter.h"
 #include "host/ResultSummary.h"
@@ -63,6 +64,10 @@ class HostCycle {
       : o_(options), out_(out), err_(err) {}
 
   int Run() {
+    // Whatever the command starts is adopted when it is orphaned, and ended with
+    // the command, or with this program on a signal that ends it.
+    AdoptOrphanedDescendants();
+    const EndDescendantsOnSignal guard;
     if (!PrepareCommand() || !PrepareDrawing() || !PrepareOutput() || !HandOver()) return 2;
     if (!RunCommand()) return 2;
     return ReadBack();
@@ -140,6 +145,17 @@ class HostCycle {
       display = xvfb.Name();
       spawn.extraEnv.push_back("DISPLAY=" + display);
     }
+    const bool ended = StartAndWait(spawn, display);
+    // Nothing that the command started may outlive it and write its exchange file
+    // after the host has read it.
+    EndDescendants(xvfb.Pid());
+    return ended;
+  }
+
+  // Runs the command to its end, answering its dialog unless a person does; true
+  // when it ended in time with exit code 0.
+  bool StartAndWait(const SpawnOptions& spawn, const std::string& display) {
+    std::string error;
     ChildProcess command;
     if (!command.Start({command_.string()}, spawn, error))
       return Fail("cannot start " + command_.string() + " (" + error + ")");
