@@ -41,12 +41,12 @@ bool ParentAndState(const char* name, pid_t& parent, char& state) {
   const ssize_t got = read(fd, line, sizeof line);
   close(fd);
   // The name in parentheses may hold anything; the fields follow its last ')'.
-  ssize_t close = got - 1;
-  while (close >= 0 && line[close] != ')') --close;
-  if (close < 0 || close + 4 >= got) return false;
-  state = line[close + 2];
+  ssize_t end = got - 1;
+  while (end >= 0 && line[end] != ')') --end;
+  if (end < 0 || end + 4 >= got) return false;
+  state = line[end + 2];
   long ppid = 0;
-  for (ssize_t i = close + 4; i < got && line[i] >= '0' && line[i] <= '9'; ++i)
+  for (ssize_t i = end + 4; i < got && line[i] >= '0' && line[i] <= '9'; ++i)
     ppid = ppid * 10 + (line[i] - '0');
   parent = static_cast<pid_t>(ppid);
   return true;
