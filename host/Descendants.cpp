@@ -59,7 +59,7 @@ void ForEachChild(F f) {
   const pid_t self = getpid();
   const int dir = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return;
-  alignas(dirent64) char buf[8192];
+  alignas(dirent64) char buf[4096];  // small enough for a signal's own stack
   for (ssize_t got; (got = getdents64(dir, buf, sizeof buf)) > 0;) {
     for (ssize_t at = 0; at < got;) {
       const auto* entry = reinterpret_cast<const dirent64*>(buf + at);
@@ -144,8 +144,10 @@ EndDescendantsOnSignal::EndDescendantsOnSignal() {
     gBefore[sig] = before;
     struct sigaction guard {};
     guard.sa_sigaction = EndDescendantsThenAsBefore;
-    guard.sa_flags = SA_SIGINFO;
-    sigfillset(&guard.sa_mask);  // one ending at a time
+    // On the alternate stack where one is set up (as the sanitizers do), so that a
+    // stack overflow is handled too; one ending at a time.
+    guard.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigfillset(&guard.sa_mask);
     if (sigaction(sig, &guard, nullptr) == 0) installed_.push_back(sig);
   }
 }
