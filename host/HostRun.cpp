@@ -145,11 +145,11 @@ class HostCycle {
       display = xvfb.Name();
       spawn.extraEnv.push_back("DISPLAY=" + display);
     }
-    const bool ended = StartAndWait(spawn, display);
+    const bool succeeded = StartAndWait(spawn, display);
     // Nothing that the command started may outlive it and write its exchange file
     // after the host has read it.
     EndDescendants(xvfb.Pid());
-    return ended;
+    return succeeded;
   }
 
   // Runs the command to its end, answering its dialog unless a person does; true
