@@ -29,6 +29,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // The largest command list the host reads back: far beyond any command's, and
 // small enough that reading it stays within memory and time.
+constexpr char kSettingsFileName[] = "Quelt.dat";
 constexpr std::uintmax_t kMaxReturnedBytes = 64 << 20;
 // How long the command gets to end, or to show a message, after a key press.
 constexpr std::chrono::milliseconds kSettle(3000);
@@ -97,12 +98,15 @@ class HostCycle {
       written_ = DefaultDrawing();
       return true;
     }
-    // The command replaces its exchange file; a drawing that is that very file
-    // (by any path or link) would be overwritten.
-    std::error_code ec;
-    if (fs::equivalent(o_.drawing, exchange_, ec))
-      return Fail("the drawing " + o_.drawing +
-                  " is the command's own JWC_TEMP.TXT, which the command overwrites");
+    // The command replaces its exchange file, and its settings file is written by
+    // the host and the command: a drawing that is either (the same file by any
+    // path or link) would be overwritten.
+    for (const fs::path& own : {fs::path(kTempFileName), fs::path(kSettingsFileName)}) {
+      std::error_code ec;
+      if (fs::equivalent(o_.drawing, command_.parent_path() / own, ec))
+        return Fail("the drawing " + o_.drawing + " is the command's own " + own.string() +
+                    ", which the command overwrites");
+    }
     return ReadBytes(o_.drawing, written_) || Fail("cannot read the drawing " + o_.drawing);
   }
 
@@ -119,7 +123,7 @@ class HostCycle {
     if (!o_.settings.empty()) {
       std::string settings;
       if (!ReadBytes(o_.settings, settings)) return Fail("cannot read the settings " + o_.settings);
-      const fs::path target = command_.parent_path() / "Quelt.dat";
+      const fs::path target = command_.parent_path() / kSettingsFileName;
       if (!ReplaceFileAtomically(U16(target), settings))
         return Fail("cannot write " + target.string());
     }

@@ -52,6 +52,28 @@ TEST_F(CommandLinks, DrawingThatIsTheResolvedFoldersExchangeFileIsRefused) {
   }
 }
 
+// The command's settings file is written by the host (--settings) and by the
+// command (on OK), so it cannot be the drawing either.
+TEST_F(CommandLinks, DrawingThatIsTheCommandsSettingsFileIsRefused) {
+  const std::string drawing = ReadBytes(kDrawing);
+  WriteBytes(Real() / "Quelt.dat", drawing);
+  for (const bool settings : {false, true}) {
+    std::vector<std::string> args = {"run",
+                                     "--command",
+                                     (Dir() / "link" / "command.sh").string(),
+                                     "--drawing",
+                                     (Dir() / "linked" / "Quelt.dat").string(),
+                                     "--out",
+                                     Out().string(),
+                                     "--cancel"};
+    if (settings)
+      args.insert(args.end(),
+                  {"--settings", std::string(KESMO_SAMPLES_DIR) + "/default.Quelt.dat"});
+    ExpectOneLineError(RunHost(args), "is the command's own Quelt.dat");
+    EXPECT_EQ(ReadBytes(Real() / "Quelt.dat"), drawing) << settings;
+  }
+}
+
 // Through a link the host hands over and reads back in the folder where the
 // command works, and leaves nothing beside the link.
 TEST_F(CommandLinks, ALinkedCommandIsServedInItsOwnFolder) {
