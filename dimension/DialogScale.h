@@ -4,7 +4,7 @@
 // margin and font height of the table through ScaleEdge.
 #include <cstdint>
 
-#include "dimension/DialogLayout.h"
+#include "../dimension/DialogLayout.h"
 
 namespace dialog {
 

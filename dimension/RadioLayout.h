@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "dimension/DialogLayout.h"
-#include "dimension/DialogScale.h"
+#include "../dimension/DialogLayout.h"
+#include "../dimension/DialogScale.h"
 
 namespace dialog {
 
