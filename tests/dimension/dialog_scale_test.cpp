@@ -47,6 +47,8 @@ TEST(DialogScale, EdgesRoundToTheNearestPixelHalvesUpwards) {
       {kMax, 192, kMax},  // clamped, no overflow
       {kMin, 192, kMin},
       {kMax, 48, kMax / 2 + 1},
+      {kMax, kMax, kMax},  // the largest product still fits 64 bits
+      {kMin, kMax, kMin},
   };
   for (const EdgeCase& c : cases) {
     EXPECT_EQ(ScaleEdge(c.value, c.dpi), c.scaled) << c.value << " at " << c.dpi;
