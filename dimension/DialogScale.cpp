@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace kesmo {
+
 namespace dialog {
 
 namespace {
@@ -34,3 +36,5 @@ Rect ScaleRect(const Rect& r, int32_t dpi) {
 }
 
 }  // namespace dialog
+
+}  // namespace kesmo

@@ -6,6 +6,8 @@
 
 #include "../dimension/DialogLayout.h"
 
+namespace kesmo {
+
 namespace dialog {
 
 inline constexpr int32_t kTableDpi = 96;
@@ -24,3 +26,5 @@ int32_t ScaleEdge(int32_t value, int32_t dpi);
 Rect ScaleRect(const Rect& r, int32_t dpi);
 
 }  // namespace dialog
+
+}  // namespace kesmo

@@ -7,6 +7,8 @@
 #include "../dimension/DialogLayout.h"
 #include "../dimension/DialogScale.h"
 
+namespace kesmo {
+
 namespace dialog {
 
 // Places of count buttons in a group of the given size, in the group's own
@@ -18,3 +20,5 @@ std::vector<Rect> RadioButtonPlaces(int32_t groupWidth, int32_t groupHeight, int
                                     int32_t columns, int32_t lineHeight, int32_t dpi = kTableDpi);
 
 }  // namespace dialog
+
+}  // namespace kesmo

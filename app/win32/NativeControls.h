@@ -41,7 +41,7 @@ class GdiHandle {
 };
 
 struct NativeControl {
-  dialog::ControlKind kind = dialog::ControlKind::StaticText;
+  kesmo::dialog::ControlKind kind = kesmo::dialog::ControlKind::StaticText;
   HWND hwnd = nullptr;             // for a radio group: its group box
   std::vector<HWND> radioButtons;  // for a radio group: one button per item
 };
@@ -56,13 +56,13 @@ class NativeControls {
  public:
   // Creates every control of the table as a child of the dialog window, laid
   // out at dpi.
-  void Build(HWND dialog, HINSTANCE instance, int32_t dpi = dialog::kTableDpi);
+  void Build(HWND dialog, HINSTANCE instance, int32_t dpi = kesmo::dialog::kTableDpi);
   // Lays every control out again at dpi, with fonts made for it; their states stay.
   void Rescale(int32_t dpi);
   int32_t Dpi() const { return dpi_; }
 
   // The control with this id; an empty entry for an id without a control.
-  const NativeControl& Get(dialog::ControlId id) const;
+  const NativeControl& Get(kesmo::dialog::ControlId id) const;
   // The brush and text background for a static-like child (WM_CTLCOLORSTATIC).
   HBRUSH PrepareStatic(HWND child, HDC dc) const;
   HBRUSH WindowBrush() const { return static_cast<HBRUSH>(windowBrush_.get()); }
@@ -74,24 +74,24 @@ class NativeControls {
   // The window's font and the fonts of the controls that have their own, at one DPI.
   struct Fonts {
     GdiHandle window;
-    std::vector<std::pair<const dialog::ControlSpec*, GdiHandle>> own;
+    std::vector<std::pair<const kesmo::dialog::ControlSpec*, GdiHandle>> own;
   };
   // A created control (none for a panel) and the table row it comes from.
   struct Placed {
-    const dialog::ControlSpec* row;
+    const kesmo::dialog::ControlSpec* row;
     HWND hwnd;
   };
 
   static Fonts MakeFonts(int32_t dpi);
-  HFONT FontFor(const dialog::ControlSpec& row) const;
+  HFONT FontFor(const kesmo::dialog::ControlSpec& row) const;
   HBRUSH BrushFor(COLORREF colour);
-  RECT PlaceOf(const dialog::ControlSpec& row, HFONT font) const;
-  void Create(const dialog::ControlSpec& row, HWND dialog, HINSTANCE instance);
-  void CreateRadioGroup(const dialog::ControlSpec& row, HWND dialog, HINSTANCE instance);
+  RECT PlaceOf(const kesmo::dialog::ControlSpec& row, HFONT font) const;
+  void Create(const kesmo::dialog::ControlSpec& row, HWND dialog, HINSTANCE instance);
+  void CreateRadioGroup(const kesmo::dialog::ControlSpec& row, HWND dialog, HINSTANCE instance);
   // Moves a created control to its place at the current DPI and gives it its font.
   void Arrange(const Placed& placed, std::size_t& panelIndex);
 
-  std::array<NativeControl, dialog::kControlIdCount> controls_{};
+  std::array<NativeControl, kesmo::dialog::kControlIdCount> controls_{};
   struct Background {
     HWND hwnd;
     HBRUSH brush;
@@ -103,7 +103,7 @@ class NativeControls {
   std::vector<Placed> placed_;  // in the order of creation
   std::vector<GdiHandle> owned_;
   Fonts fonts_;
-  int32_t dpi_ = dialog::kTableDpi;
+  int32_t dpi_ = kesmo::dialog::kTableDpi;
   GdiHandle windowBrush_;
   COLORREF windowColour_ = 0;
   HWND firstTab_ = nullptr;

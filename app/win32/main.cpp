@@ -12,6 +12,11 @@
 #include "util/Platform.h"
 #include "util/X87Precision.h"
 
+using kesmo::ExecutablePath;
+using kesmo::kOutOfMemoryExitCode;
+using kesmo::SetEscKeyStateFunction;
+using kesmo::UseExtendedPrecision;
+
 namespace {
 
 // DLLs loaded from here on, and the DLLs they import, come from the system

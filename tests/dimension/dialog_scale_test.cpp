@@ -10,6 +10,8 @@
 #include "dimension/DialogScale.h"
 #include "dimension/RadioLayout.h"
 
+namespace dialog = kesmo::dialog;
+
 namespace {
 
 using dialog::ControlKind;

@@ -21,6 +21,7 @@
 #include "dimension/DialogScale.h"
 
 namespace fs = std::filesystem;
+namespace dialog = kesmo::dialog;
 using dialog::ControlId;
 using dialog::ControlKind;
 using dialog::ControlSpec;
