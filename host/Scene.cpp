@@ -28,6 +28,12 @@ bool Finite(std::initializer_list<double> values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
+// A value that can go into the picture: finite and within the paper's reach.
+bool Drawable(std::initializer_list<double> values) {
+  return std::all_of(values.begin(), values.end(),
+                     [](double v) { return std::isfinite(v) && std::abs(v) <= kMaxPaperExtent; });
+}
+
 // Paper millimetres per drawing unit come from the layer group's scale.
 double ScaleOf(const TJGdata& drawing, int32_t lgrp) {
   const double s = drawing.LGrpScale[static_cast<std::size_t>(std::clamp(lgrp, 0, 15))];
@@ -51,83 +57,89 @@ class SceneBuilder {
 
   Scene Build() {
     // A sheet size that is no usable size leaves the A0 sheet.
-    const bool usable = Finite({drawing_.ZumenXsize, drawing_.ZumenYsize}) &&
+    const bool usable = Drawable({drawing_.ZumenXsize, drawing_.ZumenYsize}) &&
                         drawing_.ZumenXsize > 0 && drawing_.ZumenYsize > 0;
     scene_.sheetWidth = usable ? drawing_.ZumenXsize : kDefaultSheetWidth;
     scene_.sheetHeight = usable ? drawing_.ZumenYsize : kDefaultSheetHeight;
     AddIndicatedPoints();
     for (int32_t i = 0; i < commands_.EntN; ++i) {
+      if (i == kMaxDrawnEntities) {
+        scene_.overLimit = commands_.EntN - i;
+        break;
+      }
       const TJwwEntNo e = commands_.EntNo[static_cast<std::size_t>(i)];
+      const auto k = static_cast<std::size_t>(e.no);
       const std::optional<EntityKind> kind = KindOfCode(e.yn);
       if (!kind) {
-        ++scene_.undrawn["entity of an unknown kind"];
+        ++scene_.undrawable;
         continue;
       }
-      const std::size_t drawn = scene_.shapes.size() + scene_.texts.size();
-      AddEntity(*kind, static_cast<std::size_t>(e.no));
-      if (scene_.shapes.size() + scene_.texts.size() == drawn)
-        ++scene_.undrawn[std::string(KindInfo(*kind).name)];
+      // An entity is drawn whole or not at all.
+      const std::size_t shapes = scene_.shapes.size(), texts = scene_.texts.size();
+      bool drawn = true;
+      switch (*kind) {
+        case EntityKind::Line:
+          drawn = AddLine(commands_.EntLine[k]);
+          break;
+        case EntityKind::Circle:
+          drawn = AddCircle(commands_.EntCirc[k]);
+          break;
+        case EntityKind::Arc:
+          drawn = AddArc(commands_.EntArc[k]);
+          break;
+        case EntityKind::Text:
+          drawn = AddText(commands_.EntText[k], false);
+          break;
+        case EntityKind::Point:
+          drawn = AddPoint(commands_.EntPnt[k]);
+          break;
+        case EntityKind::Marker:
+          drawn = AddMarker(commands_.EntMark[k]);
+          break;
+        case EntityKind::Dimension:
+          drawn = AddLine(commands_.EntDim[k].lin) && AddText(commands_.EntDim[k].txt, true);
+          break;
+        case EntityKind::Solid2:
+          drawn = AddSolid2(commands_.EntSld2[k]);
+          break;
+        case EntityKind::Solid3:
+          drawn = AddSolid3(commands_.EntSld3[k]);
+          break;
+        case EntityKind::Solid4:
+          drawn = AddSolid4(commands_.EntSld4[k]);
+          break;
+        case EntityKind::Block:
+          drawn = AddBlock(commands_.EntBlk[k]);
+          break;
+        case EntityKind::SolidC:
+          drawn = AddArcSolid(commands_.EntSldC[k]);
+          break;
+        case EntityKind::SolidE:
+          drawn = AddArcSolid(commands_.EntSldE[k]);
+          break;
+        case EntityKind::SolidO:
+          drawn = AddRingSolid(commands_.EntSldO[k]);
+          break;
+        case EntityKind::SolidG:
+          drawn = AddRingSolid(commands_.EntSldG[k]);
+          break;
+      }
+      if (!drawn) {
+        scene_.shapes.resize(shapes);
+        scene_.texts.resize(texts);
+        ++scene_.undrawable;
+      }
     }
     return std::move(scene_);
   }
 
  private:
-  void AddEntity(EntityKind kind, std::size_t k) {
-    switch (kind) {
-      case EntityKind::Line:
-        AddLine(commands_.EntLine[k]);
-        break;
-      case EntityKind::Circle:
-        AddCircle(commands_.EntCirc[k]);
-        break;
-      case EntityKind::Arc:
-        AddArc(commands_.EntArc[k]);
-        break;
-      case EntityKind::Text:
-        AddText(commands_.EntText[k], false);
-        break;
-      case EntityKind::Point:
-        AddPoint(commands_.EntPnt[k]);
-        break;
-      case EntityKind::Marker:
-        AddMarker(commands_.EntMark[k]);
-        break;
-      case EntityKind::Dimension:
-        AddLine(commands_.EntDim[k].lin);
-        AddText(commands_.EntDim[k].txt, true);
-        break;
-      case EntityKind::Solid2:
-        AddSolid2(commands_.EntSld2[k]);
-        break;
-      case EntityKind::Solid3:
-        AddSolid3(commands_.EntSld3[k]);
-        break;
-      case EntityKind::Solid4:
-        AddSolid4(commands_.EntSld4[k]);
-        break;
-      case EntityKind::Block:
-        AddBlock(commands_.EntBlk[k]);
-        break;
-      case EntityKind::SolidC:
-        AddArcSolid(commands_.EntSldC[k]);
-        break;
-      case EntityKind::SolidE:
-        AddArcSolid(commands_.EntSldE[k]);
-        break;
-      case EntityKind::SolidO:
-        AddRingSolid(commands_.EntSldO[k]);
-        break;
-      case EntityKind::SolidG:
-        AddRingSolid(commands_.EntSldG[k]);
-        break;
-    }
-  }
-
   void AddIndicatedPoints() {
     const double s = ScaleOf(drawing_, drawing_.CurLGrp);
     for (int32_t n = 1; n <= 4; ++n) {
       const TJwwIndPoint& p = drawing_.IPoints[static_cast<std::size_t>(n)];
-      if (p.flg && Finite({p.x, p.y})) scene_.indicated.push_back({n, {p.x / s, p.y / s}});
+      if (p.flg && Drawable({p.x / s, p.y / s}))
+        scene_.indicated.push_back({n, {p.x / s, p.y / s}});
     }
   }
 
@@ -140,24 +152,28 @@ class SceneBuilder {
     return shape;
   }
 
-  void Push(SceneShape shape) {
+  bool Push(SceneShape shape) {
+    if (shape.points.empty()) return false;
     for (const ScenePoint& p : shape.points)
-      if (!Finite({p.x, p.y})) return;
+      if (!Drawable({p.x, p.y})) return false;
     scene_.shapes.push_back(std::move(shape));
+    return true;
   }
 
-  void AddLine(const TJwwEntLine& l) {
+  bool AddLine(const TJwwEntLine& l) {
     const double s = ScaleOf(drawing_, l.att.LGrp);
     SceneShape shape = Shaped(ShapeRole::Line, l.att);
     shape.points = {{l.x1 / s, l.y1 / s}, {l.x2 / s, l.y2 / s}};
-    Push(std::move(shape));
+    return Push(std::move(shape));
   }
 
   // An elliptic arc: radius r along the tilt ka, flatness he across it, from sa to ea
-  // counter-clockwise; a full turn when closed.
+  // counter-clockwise; a full turn when closed. No points when angles so far apart
+  // that their difference is no number.
   std::vector<ScenePoint> ArcPoints(double cx, double cy, double r, double sa, double ea, double he,
                                     double ka, bool closed) {
     double sweep = closed ? 360.0 : std::fmod(ea - sa, 360.0);
+    if (!std::isfinite(sweep)) return {};
     if (!closed && sweep <= 0) sweep += 360.0;
     const int segments =
         std::max(4, static_cast<int>(std::ceil(kArcSegmentsPerTurn * sweep / 360.0)));
@@ -171,33 +187,33 @@ class SceneBuilder {
     return points;
   }
 
-  void AddCircle(const TJwwEntCircle& c) {
-    if (!Finite({c.cx, c.cy, c.cr}) || c.cr <= 0) return;
+  bool AddCircle(const TJwwEntCircle& c) {
+    if (!Finite({c.cx, c.cy, c.cr}) || c.cr <= 0) return false;
     const double s = ScaleOf(drawing_, c.att.LGrp);
     SceneShape shape = Shaped(ShapeRole::Circle, c.att);
     shape.points = ArcPoints(c.cx / s, c.cy / s, c.cr / s, 0, 360, 1, 0, true);
     shape.closed = true;
-    Push(std::move(shape));
+    return Push(std::move(shape));
   }
 
-  void AddArc(const TJwwEntArc& a) {
-    if (!Finite({a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka}) || a.cr <= 0) return;
+  bool AddArc(const TJwwEntArc& a) {
+    if (!Finite({a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka}) || a.cr <= 0) return false;
     const double s = ScaleOf(drawing_, a.att.LGrp);
     SceneShape shape = Shaped(ShapeRole::Arc, a.att);
     shape.points = ArcPoints(a.cx / s, a.cy / s, a.cr / s, a.sa, a.ea, a.he, a.ka, false);
-    Push(std::move(shape));
+    return Push(std::move(shape));
   }
 
-  void AddPoint(const TJwwEntPnt& p) {
+  bool AddPoint(const TJwwEntPnt& p) {
     const double s = ScaleOf(drawing_, p.att.LGrp);
     SceneShape shape = Shaped(ShapeRole::Point, p.att);
     shape.points = {{p.px / s, p.py / s}};
-    Push(std::move(shape));
+    return Push(std::move(shape));
   }
 
   // Markers keep their paper size whatever the scale: only their place is scaled.
-  void AddMarker(const TJwwEntMark& m) {
-    if (!Finite({m.bai, m.ang})) return;
+  bool AddMarker(const TJwwEntMark& m) {
+    if (!Finite({m.bai, m.ang})) return false;
     const double s = ScaleOf(drawing_, m.att.LGrp);
     const double c = std::cos(m.ang * kDegToRad), sn = std::sin(m.ang * kDegToRad);
     for (const MarkerPart& part : MarkerShape(m.cod)) {
@@ -210,12 +226,13 @@ class SceneBuilder {
         const double x = p.x * m.bai, y = p.y * m.bai;
         shape.points.push_back({m.px / s + x * c - y * sn, m.py / s + x * sn + y * c});
       }
-      Push(std::move(shape));
+      if (!Push(std::move(shape))) return false;
     }
+    return true;
   }
 
   template <class Solid>
-  void AddSolid(const Solid& solid, std::vector<ScenePoint> points) {
+  bool AddSolid(const Solid& solid, std::vector<ScenePoint> points) {
     const double s = ScaleOf(drawing_, solid.att.LGrp);
     SceneShape shape = Shaped(ShapeRole::Solid, solid.att);
     // The solid line colour carries the solid's own colour, packed like a display colour.
@@ -223,33 +240,35 @@ class SceneBuilder {
     for (ScenePoint& p : points) p = {p.x / s, p.y / s};
     shape.points = std::move(points);
     shape.closed = shape.filled = true;
-    Push(std::move(shape));
+    return Push(std::move(shape));
   }
-  void AddSolid2(const TJwwEntSld2& d) { AddSolid(d, {{d.x1, d.y1}, {d.x2, d.y2}}); }
-  void AddSolid3(const TJwwEntSld3& d) { AddSolid(d, {{d.x1, d.y1}, {d.x2, d.y2}, {d.x3, d.y3}}); }
-  void AddSolid4(const TJwwEntSld4& d) {
-    AddSolid(d, {{d.x1, d.y1}, {d.x2, d.y2}, {d.x3, d.y3}, {d.x4, d.y4}});
+  bool AddSolid2(const TJwwEntSld2& d) { return AddSolid(d, {{d.x1, d.y1}, {d.x2, d.y2}}); }
+  bool AddSolid3(const TJwwEntSld3& d) {
+    return AddSolid(d, {{d.x1, d.y1}, {d.x2, d.y2}, {d.x3, d.y3}});
+  }
+  bool AddSolid4(const TJwwEntSld4& d) {
+    return AddSolid(d, {{d.x1, d.y1}, {d.x2, d.y2}, {d.x3, d.y3}, {d.x4, d.y4}});
   }
 
   // An arc solid: the elliptic arc from sa through da degrees, filled to the centre
   // (a sector), or with code 100 to its chord (a segment); a full turn for da of 0
   // or of a whole turn or more.
-  void AddArcSolid(const TJwwEntSldC& a) {
-    if (!Finite({a.cx, a.cy, a.cr, a.he, a.ka, a.sa, a.da}) || a.cr <= 0 || a.he == 0) return;
+  bool AddArcSolid(const TJwwEntSldC& a) {
+    if (!Finite({a.cx, a.cy, a.cr, a.he, a.ka, a.sa, a.da}) || a.cr <= 0 || a.he == 0) return false;
     const bool full = a.da == 0 || std::abs(a.da) >= 360;
     const double start = a.da < 0 ? a.sa + a.da : a.sa, sweep = full ? 360 : std::abs(a.da);
     std::vector<ScenePoint> points =
         ArcPoints(a.cx, a.cy, a.cr, start, start + sweep, a.he, a.ka, full);
     if (!full && a.fl != 100) points.push_back({a.cx, a.cy});
-    AddSolid(a, std::move(points));
+    return AddSolid(a, std::move(points));
   }
 
   // A ring solid: the band between the radii ri and cr over the same arc, as one
   // outline (outer arc, then the inner one backwards).
-  void AddRingSolid(const TJwwEntSldD& r) {
+  bool AddRingSolid(const TJwwEntSldD& r) {
     if (!Finite({r.cx, r.cy, r.cr, r.he, r.ka, r.sa, r.da, r.ri}) || r.ri <= 0 || r.ri >= r.cr ||
         r.he == 0)
-      return;
+      return false;
     const bool full = r.da == 0 || std::abs(r.da) >= 360;
     const double start = r.da < 0 ? r.sa + r.da : r.sa, sweep = full ? 360 : std::abs(r.da);
     std::vector<ScenePoint> points =
@@ -257,22 +276,22 @@ class SceneBuilder {
     const std::vector<ScenePoint> inner =
         ArcPoints(r.cx, r.cy, r.ri, start, start + sweep, r.he, r.ka, false);
     points.insert(points.end(), inner.rbegin(), inner.rend());
-    AddSolid(r, std::move(points));
+    return AddSolid(r, std::move(points));
   }
 
   // A block reference: a square mark at its point and its name beside it, both at
   // a fixed paper size.
-  void AddBlock(const TJwwEntBlk& b) {
+  bool AddBlock(const TJwwEntBlk& b) {
     const double s = ScaleOf(drawing_, b.att.LGrp);
     const ScenePoint at{b.px / s, b.py / s};
-    if (!Finite({at.x, at.y})) return;
+    if (!Finite({at.x, at.y})) return false;
     SceneShape mark = Shaped(ShapeRole::Block, b.att);
     const double h = kBlockMark / 2;
     mark.points = {
         {at.x - h, at.y - h}, {at.x + h, at.y - h}, {at.x + h, at.y + h}, {at.x - h, at.y + h}};
     mark.closed = true;
     mark.lineType = 1;
-    Push(std::move(mark));
+    if (!Push(std::move(mark))) return false;
     SceneText name;
     name.origin = {at.x + kBlockMark, at.y + kBlockMark};
     name.width = name.height = kBlockNameHeight;
@@ -281,11 +300,12 @@ class SceneBuilder {
     name.text = b.nam;
     name.blockName = true;
     scene_.texts.push_back(std::move(name));
+    return true;
   }
 
   // Texts of a host text type 1..10 take that type's size and colour from the host's
   // own drawing; free-size texts carry theirs.
-  void AddText(const TJwwEntText& t, bool dimension) {
+  bool AddText(const TJwwEntText& t, bool dimension) {
     SceneText text;
     double w = t.mw, h = t.mh, d = t.md;
     int32_t col = t.att.Col;
@@ -296,7 +316,7 @@ class SceneBuilder {
       d = m.D;
       col = m.C;
     }
-    if (!Finite({t.x1, t.y1, t.x2, t.y2, w, h, d}) || h <= 0) return;
+    if (!Finite({t.x1, t.y1, t.x2, t.y2, w, h, d}) || h <= 0) return false;
     const double s = ScaleOf(drawing_, t.att.LGrp);
     text.origin = {t.x1 / s, t.y1 / s};
     text.angle = std::atan2(t.y2, t.x2) / kDegToRad;
@@ -308,7 +328,12 @@ class SceneBuilder {
     text.text = t.st;
     text.dimension = dimension;
     text.length = TextLength(t.st, text.width, d);
+    // The picture stretches the text by its height over its width.
+    if (!Drawable({text.origin.x, text.origin.y, text.width, text.height, text.spacing, text.length,
+                   text.height / text.width}))
+      return false;
     scene_.texts.push_back(std::move(text));
+    return true;
   }
 
   TJGdata& drawing_;

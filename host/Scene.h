@@ -4,7 +4,6 @@
 // command list that the command returned, with the host's own drawing for the
 // environment (layer-group scales, text types, indicated points).
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -52,11 +51,19 @@ struct Scene {
   std::vector<SceneShape> shapes;
   std::vector<SceneText> texts;
   std::vector<SceneIndicatedPoint> indicated;
-  // Entities that could not be drawn (values that give no shape), counted by kind.
-  std::map<std::string, int32_t> undrawn;
+  int32_t undrawable = 0;  // entities left out: a value not finite, out of range or no size
+  int32_t overLimit = 0;   // entities left out after the first kMaxDrawnEntities
 };
+
+// The most entities drawn: a picture of more would take the converter minutes.
+inline constexpr int32_t kMaxDrawnEntities = 100000;
+// The largest paper coordinate or size drawn, in millimetres (a thousand
+// kilometres): a value beyond it is an error, and would leave the rest of the
+// picture a speck or its numbers without precision.
+inline constexpr double kMaxPaperExtent = 1e9;
 
 // Builds the scene. drawing: the exchange file as the host wrote it; commands: the
 // command list the command returned. Every kind is drawn, a block as a mark at its
-// point with its name; an entity whose values give no shape is counted in undrawn.
+// point with its name; an entity that cannot be drawn is left out and counted, and
+// so is every entity after the first kMaxDrawnEntities.
 Scene BuildScene(TJGdata& drawing, TJGdata& commands);

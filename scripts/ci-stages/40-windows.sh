@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Windows stage: cross-builds kesmo.exe and the core suites with mingw-w64, runs
 # the suites under Wine (golden runs included), checks that kesmo.exe needs no
-# DLL beyond Windows' own, drives the Win32 dialog with real key presses
-# under Wine on a virtual display, and runs the archive's KESMO.BAT through the
-# stand-in host (the Linux build's kesmo-host) as the host runs it. Installs
-# what is missing of the package list.
+# DLL beyond Windows' own, and drives the Win32 dialog with real key presses
+# under Wine on a virtual display; also the dialog at four display scales, that
+# no DLL is loaded from the program's folder, and the archive's KESMO.BAT run
+# through the stand-in host (the Linux build's kesmo-host) as the host runs it.
+# Installs what is missing of the package list.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 start=$SECONDS
@@ -29,6 +30,10 @@ bash tests/win32/differential-test.sh build build-win
 echo "-- Win32 dialog under Wine and Xvfb"
 bash tests/win32/frontend-test.sh build-win/dist/kesmo/kesmo.exe
 bash tests/win32/archive-test.sh build-win/dist/kesmo-windows-x86_64.zip
+
+echo "-- Win32 dialog at 96, 120, 144 and 192 DPI; no DLL from the program's folder"
+bash tests/win32/dpi-test.sh build-win/tests/test_win32.exe
+bash tests/win32/dll-search-test.sh build-win/dist/kesmo/kesmo.exe
 
 echo "-- the archive's KESMO.BAT run through kesmo-host --bat under Wine"
 bash tests/win32/batch-host-test.sh build-win/dist/kesmo-windows-x86_64.zip build/bin/kesmo-host

@@ -123,7 +123,7 @@ TEST(Scene, ArcAndRingSolidsAreFilledShapes) {
             "sg 0 0 500 0.5 30 0 360 250");
   const Scene scene = BuildScene(drawing, commands);
   ASSERT_EQ(scene.shapes.size(), 5u);
-  EXPECT_TRUE(scene.undrawn.empty());
+  EXPECT_EQ(scene.undrawable, 0);
   for (const SceneShape& s : scene.shapes) {
     EXPECT_EQ(s.role, ShapeRole::Solid);
     EXPECT_TRUE(s.filled && s.closed);
@@ -181,7 +181,7 @@ TEST(Scene, BlocksAreAMarkAndTheirName) {
   EXPECT_GT(scene.texts[0].origin.x, 10);
 }
 
-// What gives no shape is counted by kind instead of being dropped unseen.
+// Arc and ring solids that give no shape, and an unknown kind, are counted.
 TEST(Scene, WhatCannotBeDrawnIsCounted) {
   TJGdata drawing, commands;
   LoadModel(drawing, kEnvironment);
@@ -189,9 +189,7 @@ TEST(Scene, WhatCannotBeDrawnIsCounted) {
   commands.SetEntNo(99, 0);
   const Scene scene = BuildScene(drawing, commands);
   EXPECT_EQ(scene.shapes.size(), 1u);
-  const std::map<std::string, int32_t> expected = {
-      {"arc solid", 1}, {"ring solid", 2}, {"entity of an unknown kind", 1}};
-  EXPECT_EQ(scene.undrawn, expected);
+  EXPECT_EQ(scene.undrawable, 4);
 }
 
 TEST(Scene, GeometryThatIsNoNumberIsLeftOut) {
@@ -211,6 +209,47 @@ TEST(Scene, GeometryThatIsNoNumberIsLeftOut) {
   const Scene scene = BuildScene(drawing, commands);
   EXPECT_EQ(scene.shapes.size(), 1u);
   EXPECT_TRUE(scene.texts.empty());
+}
+
+// Values that are finite on their own but cannot make a picture: the entity is
+// left out whole and counted, and what follows is still drawn.
+TEST(Scene, EntitiesThatCannotBeDrawnAreCountedAndLeftOut) {
+  const struct {
+    const char* name;
+    const char* lines;
+  } cases[] = {
+      {"text of type 0 at 1e308", "cn0 1e308 1e308 0 1\nch 0 0 1 0 \"WWWW"},
+      {"arc whose angles differ by more than a double", "ci 0 0 100 -1e308 1e308 1 0"},
+      {"line beyond the paper's reach", "0 0 1e300 0"},
+      {"circle of a huge radius", "ci 0 0 1e300"},
+      {"circle of no radius", "ci 0 0 0"},
+      {"marker at a huge magnification", "pt 0 0 1e300 0 7"},
+      {"text stretched a 1e300 times", "cn0 1e-300 1 0 1\nch 0 0 1 0 \"A"},
+      {"dimension whose text is huge", "cn0 1e308 1e308 0 1\nmsg\n0 0 1000 0\ncs 0 0 1 0 \"1"},
+  };
+  for (const auto& c : cases) {
+    TJGdata drawing, commands;
+    LoadModel(drawing, kEnvironment);
+    LoadModel(commands, std::string(c.lines) + "\n0 0 1000 0");
+    const Scene scene = BuildScene(drawing, commands);
+    EXPECT_EQ(scene.undrawable, 1) << c.name;
+    EXPECT_TRUE(scene.texts.empty()) << c.name;
+    ASSERT_EQ(scene.shapes.size(), 1u) << c.name;
+    EXPECT_EQ(scene.shapes[0].role, ShapeRole::Line) << c.name;
+    EXPECT_NEAR(scene.shapes[0].points[1].x, 20, kEps) << c.name;
+  }
+}
+
+TEST(Scene, EntitiesBeyondTheLimitAreCountedAndLeftOut) {
+  TJGdata drawing, commands;
+  LoadModel(drawing, kEnvironment);
+  std::string lines;
+  for (int32_t i = 0; i < kMaxDrawnEntities + 3; ++i) lines += "0 0 1 1\n";
+  LoadModel(commands, lines);
+  const Scene scene = BuildScene(drawing, commands);
+  EXPECT_EQ(scene.shapes.size(), static_cast<std::size_t>(kMaxDrawnEntities));
+  EXPECT_EQ(scene.overLimit, 3);
+  EXPECT_EQ(scene.undrawable, 0);
 }
 
 }  // namespace
