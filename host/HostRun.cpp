@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <limits>
 #include <thread>
 
 #include "exchange/JwwGaibu.h"
@@ -28,13 +28,11 @@ using Clock = std::chrono::steady_clock;
 // How long the command gets to end, or to show a message, after a key press.
 constexpr std::chrono::milliseconds kSettle(3000);
 
+// Reads a regular file without blocking, up to the size it had when opened.
 bool ReadBytes(const fs::path& path, std::string& bytes) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  bool wholeFile = false;
+  return LoadFileHead(Utf8ToUtf16(path.string()), std::numeric_limits<std::size_t>::max(), bytes,
+                      wholeFile);
 }
 
 bool WriteBytes(const fs::path& path, const std::string& bytes) {
