@@ -1,13 +1,19 @@
 // Reading files larger than the reader's blocks: lines, line ends and characters
 // that straddle a block boundary read exactly as when the text is read whole.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
+#include "tests/common/Sanitizer.h"
 #include "tests/common/TJGdataTestAccess.h"
 #include "tests/common/U16.h"
 #include "util/CodePage.h"
@@ -155,6 +161,10 @@ TEST(ReaderLargeFile, LargeArraysGrowToTheirProjectedSize) {
        40000, 120000, 40000, 125000, 42000, 166000},
       // Each 15-byte line takes a 168-byte text: more than four times its bytes.
       {"200,000 one-letter texts", "ch 0 0 1 0 \"a\n", 200000, 0, 200000, 1000, 210000, 210000},
+      // The shortest records of their kinds: the trailing space makes the last,
+      // empty value. A 12-byte text takes 176 bytes with its list entry.
+      {"300,000 shortest lines", "0 0 0 \n", 300000, 300000, 0, 310000, 1000, 310000},
+      {"200,000 shortest texts", "ch 0 0 0 0 \n", 200000, 0, 200000, 1000, 210000, 210000},
   };
   for (const Case& c : cases) {
     std::string bytes = "\xEF\xBB\xBF";
@@ -184,4 +194,89 @@ TEST(ReaderLargeFile, RoomReservedAheadIsBoundedByTheFile) {
   EXPECT_LE(g.EntText.capacity() * sizeof(TJwwEntText),
             33000 * sizeof(TJwwEntText) + 2 * bytes.size());
   EXPECT_LT(g.EntText.capacity(), 33000u + 1000u + bytes.size() / 8);
+}
+
+namespace {
+
+struct PeakOfReading {
+  long growthKiB = -1;  // the largest resident size while reading, above the size before
+  long modelKiB = -1;   // the bytes of the entities read and of their list
+};
+
+long ResidentKiB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Reads the file in a child process, whose largest resident size starts at its
+// size at the fork.
+PeakOfReading ReadInChild(const std::u16string& path) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    const long before = ResidentKiB();
+    TJGdata g;
+    g.OpenTempFile(path);
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    std::size_t model = static_cast<std::size_t>(g.EntN) * sizeof(TJwwEntNo);
+    ForEachKind([&](auto store) {
+      using Store = decltype(store);
+      model += static_cast<std::size_t>(Store::Count(g)) * sizeof(typename Store::Record);
+    });
+    const PeakOfReading peak{usage.ru_maxrss - before, static_cast<long>(model / 1024)};
+    const bool written = ::write(fds[1], &peak, sizeof peak) == sizeof peak;
+    ::_exit(written ? 0 : 1);
+  }
+  ::close(fds[1]);
+  PeakOfReading peak;
+  if (child < 0 || ::read(fds[0], &peak, sizeof peak) != sizeof peak) peak = {};
+  ::close(fds[0]);
+  if (child > 0) ::waitpid(child, nullptr, 0);
+  return peak;
+}
+
+}  // namespace
+
+TEST(ReaderLargeFile, ThePeakOfReadingStaysNearTheModel) {
+  // The shortest record of every kind (a trailing space makes the last, empty
+  // value): each byte of such a file becomes ten or more bytes of model, so
+  // arrays that were copied while they grow would need twice the model.
+  if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer keeps freed blocks mapped";
+  const char* const records[] = {
+      "0 0 0 \n",
+      "ci 0 0 \n",
+      "ci 0 0 0 0 0 0 \n",
+      "ch 0 0 0 0 \n",
+      "pt 0 \n",
+      "pt 0 0 0 0 \n",
+      "msg\ncs 0 0 0 0 \n",
+      "BL 0 0 \n",
+      "sl 0 0 0 \n",
+      "sl 0 1 0 0 1 \n",
+      "sl 0 1 0 0 1 1 2 \n",
+      "sc 0 0 0 0 0 0 0 \n",
+      "se 0 0 0 0 0 0 0 \n",
+      "so 0 0 0 0 0 0 0 \n",
+      "sg 0 0 0 0 0 0 0 \n",
+  };
+  constexpr std::size_t kFileBytes = 4 << 20;
+  for (const std::string record : records) {
+    std::string bytes;
+    bytes.reserve(kFileBytes);
+    while (bytes.size() + record.size() <= kFileBytes) bytes += record;
+    TempFile file(bytes);
+    const PeakOfReading peak = ReadInChild(file.path());
+    ASSERT_GT(peak.modelKiB, 10 * 1024) << record;
+    // The reader's own bounds: its read buffer, and one block of entries mapped
+    // ahead in each array; the rest is the allocator's and the process's.
+    EXPECT_LT(peak.growthKiB, peak.modelKiB + peak.modelKiB / 16 + 4096)
+        << record << "model " << peak.modelKiB << " KiB";
+  }
 }
