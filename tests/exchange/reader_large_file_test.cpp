@@ -1,17 +1,15 @@
 // Reading files larger than the reader's blocks: lines, line ends and characters
 // that straddle a block boundary read exactly as when the text is read whole.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/common/Sanitizer.h"
 #include "tests/common/TJGdataTestAccess.h"
@@ -199,38 +197,38 @@ TEST(ReaderLargeFile, RoomReservedAheadIsBoundedByTheFile) {
 namespace {
 
 struct PeakOfReading {
-  long growthKiB = -1;  // the largest resident size while reading, above the size before
-  long modelKiB = -1;   // the bytes of the entities read and of their list
+  // Above the resident size before reading: the largest while reading, and the
+  // size once read (the model with its texts' strings).
+  long peakKiB = -1, finalKiB = -1;
 };
 
-long ResidentKiB() {
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
+// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 when missing.
+long StatusKiB(const std::string& field) {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
   }
-  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+  return -1;
 }
 
-// Reads the file in a child process, whose largest resident size starts at its
-// size at the fork.
+// Reads the file in a child process, from a resident size that holds no free
+// memory and a largest resident size reset to it.
 PeakOfReading ReadInChild(const std::u16string& path) {
   int fds[2];
   if (::pipe(fds) != 0) return {};
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(fds[0]);
-    const long before = ResidentKiB();
+    // Large blocks each in their own mapping, as the allocator starts out (it
+    // raises that threshold as blocks are freed), and no freed memory of
+    // earlier tests left resident, for new blocks to reuse unseen.
+    ::mallopt(M_MMAP_THRESHOLD, 128 << 10);
+    ::malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";  // resets VmHWM to VmRSS
+    const long before = StatusKiB("VmRSS");
     TJGdata g;
     g.OpenTempFile(path);
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    std::size_t model = static_cast<std::size_t>(g.EntN) * sizeof(TJwwEntNo);
-    ForEachKind([&](auto store) {
-      using Store = decltype(store);
-      model += static_cast<std::size_t>(Store::Count(g)) * sizeof(typename Store::Record);
-    });
-    const PeakOfReading peak{usage.ru_maxrss - before, static_cast<long>(model / 1024)};
+    const PeakOfReading peak{StatusKiB("VmHWM") - before, StatusKiB("VmRSS") - before};
     const bool written = ::write(fds[1], &peak, sizeof peak) == sizeof peak;
     ::_exit(written ? 0 : 1);
   }
@@ -273,10 +271,11 @@ TEST(ReaderLargeFile, ThePeakOfReadingStaysNearTheModel) {
     while (bytes.size() + record.size() <= kFileBytes) bytes += record;
     TempFile file(bytes);
     const PeakOfReading peak = ReadInChild(file.path());
-    ASSERT_GT(peak.modelKiB, 10 * 1024) << record;
-    // The reader's own bounds: its read buffer, and one block of entries mapped
-    // ahead in each array; the rest is the allocator's and the process's.
-    EXPECT_LT(peak.growthKiB, peak.modelKiB + peak.modelKiB / 16 + 4096)
-        << record << "model " << peak.modelKiB << " KiB";
+    ASSERT_GT(peak.finalKiB, 10 * 1024) << record;
+    // The reader's own bounds: its read buffer, one block of entries mapped
+    // ahead in each array, and the copy of an array when it first grows to
+    // its projected size; the rest is the allocator's and the process's.
+    EXPECT_LT(peak.peakKiB, peak.finalKiB + peak.finalKiB / 16 + 4096)
+        << record << "model " << peak.finalKiB << " KiB";
   }
 }
