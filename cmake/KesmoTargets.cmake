@@ -34,10 +34,43 @@ function(kesmo_folder_sources var folder)
   set(${var} ${sources} PARENT_SCOPE)
 endfunction()
 
-# A static library of a folder's sources, with the source root as include path.
+# The repository's own code includes "util/...", "exchange/..." from the source
+# root. Never handed to another project, whose folders of the same names would
+# clash: there the public headers are included as <kesmo/<layer>/<header>>.
+add_library(kesmo_source_tree INTERFACE)
+target_include_directories(kesmo_source_tree INTERFACE ${PROJECT_SOURCE_DIR})
+
+# A static library of a folder's sources for this repository's own use, with
+# the source root as include path.
 function(kesmo_folder_library name folder)
   kesmo_folder_sources(sources ${folder} ${ARGN})
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE kesmo_warnings)
+  target_link_libraries(${name} PUBLIC kesmo_source_tree PRIVATE kesmo_warnings)
+endfunction()
+
+# kesmo_layer_library(<layer> PUBLIC_HEADERS <header>...): the library of the
+# folder <layer> as kesmo_<layer>, for other projects kesmo::<layer>. Its
+# public headers are copied to <build>/include/kesmo/<layer>/ (again whenever
+# one changes), which is the include root that users of the target get, and
+# installed to the same place under the prefix. Public headers include each
+# other by relative paths, so they work in both places. The source root and
+# the warnings stay with the library's own sources.
+function(kesmo_layer_library layer)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PUBLIC_HEADERS")
+  set(name kesmo_${layer})
+  kesmo_folder_sources(sources ${layer})
+  add_library(${name} STATIC ${sources})
+  add_library(kesmo::${layer} ALIAS ${name})
+  set_target_properties(${name} PROPERTIES EXPORT_NAME ${layer})
+  target_compile_features(${name} PUBLIC cxx_std_20)
+  target_link_libraries(${name} PRIVATE $<BUILD_INTERFACE:kesmo_source_tree>
+    $<BUILD_INTERFACE:kesmo_warnings>)
+  set(include_root ${PROJECT_BINARY_DIR}/include)
+  set(copies "")
+  foreach(header ${arg_PUBLIC_HEADERS})
+    set(copy ${include_root}/kesmo/${layer}/${header})
+    configure_file(${PROJECT_SOURCE_DIR}/${layer}/${header} ${copy} COPYONLY)
+    list(APPEND copies ${copy})
+  endforeach()
+  target_sources(${name} PUBLIC FILE_SET HEADERS BASE_DIRS ${include_root} FILES ${copies})
 endfunction()

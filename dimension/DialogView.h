@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dimension/DialogLayout.h"
+#include "../dimension/DialogLayout.h"
 
 enum class MessageKind { Warning, Confirmation };
 

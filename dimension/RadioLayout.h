@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dimension/DialogLayout.h"
+#include "../dimension/DialogLayout.h"
 
 namespace dialog {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "dimension/DialogView.h"
-#include "dimension/DimOptions.h"
-#include "exchange/JwwGaibu.h"
+#include "../dimension/DialogView.h"
+#include "../dimension/DimOptions.h"
+#include "../exchange/JwwGaibu.h"
 
 // The settings file beside the executable.
 inline constexpr char16_t kSettingsFileName[] = u"Quelt.dat";

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "exchange/JwwGaibu.h"
+#include "../exchange/JwwGaibu.h"
 
 // Kind codes as stored in TJwwEntNo::yn. The enumerators follow the arrays'
 // names in TJGdata (SolidE is the second form of the arc solid, SolidG the

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "util/Extended.h"
+#include "../util/Extended.h"
 
 // --- Numbers as text (NumberText.cpp, FloatText.cpp) ---
 std::u16string BoolToNumStr(bool flag);
