@@ -14,6 +14,7 @@
 #include "tests/common/Sanitizer.h"
 #include "tests/common/TJGdataTestAccess.h"
 #include "tests/common/U16.h"
+#include "tests/exchange/ShortestRecords.h"
 #include "util/CodePage.h"
 
 namespace {
@@ -247,25 +248,9 @@ TEST(ReaderLargeFile, ThePeakOfReadingStaysNearTheModel) {
   // value): each byte of such a file becomes ten or more bytes of model, so
   // arrays that were copied while they grow would need twice the model.
   if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer keeps freed blocks mapped";
-  const char* const records[] = {
-      "0 0 0 \n",
-      "ci 0 0 \n",
-      "ci 0 0 0 0 0 0 \n",
-      "ch 0 0 0 0 \n",
-      "pt 0 \n",
-      "pt 0 0 0 0 \n",
-      "msg\ncs 0 0 0 0 \n",
-      "BL 0 0 \n",
-      "sl 0 0 0 \n",
-      "sl 0 1 0 0 1 \n",
-      "sl 0 1 0 0 1 1 2 \n",
-      "sc 0 0 0 0 0 0 0 \n",
-      "se 0 0 0 0 0 0 0 \n",
-      "so 0 0 0 0 0 0 0 \n",
-      "sg 0 0 0 0 0 0 0 \n",
-  };
   constexpr std::size_t kFileBytes = 4 << 20;
-  for (const std::string record : records) {
+  for (const ShortestRecord& r : kShortestRecords) {
+    const std::string record(r.bytes);
     std::string bytes;
     bytes.reserve(kFileBytes);
     while (bytes.size() + record.size() <= kFileBytes) bytes += record;
