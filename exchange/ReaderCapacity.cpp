@@ -6,6 +6,8 @@
 
 #include "exchange/EntityKinds.h"
 
+namespace kesmo {
+
 namespace {
 
 thread_local ReadProgress* current = nullptr;
@@ -72,3 +74,5 @@ std::size_t ReadProgress::Projected(int64_t count, std::size_t elementSize) {
   budget_ -= ahead;
   return static_cast<std::size_t>(target);
 }
+
+}  // namespace kesmo

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace kesmo {
+
 std::ptrdiff_t MemorySource::Read(char* data, std::size_t n) {
   n = std::min(n, bytes_.size());
   std::memcpy(data, bytes_.data(), n);
@@ -147,3 +149,5 @@ bool TextPieces::Next(std::string_view& piece) {
   }
   return false;
 }
+
+}  // namespace kesmo

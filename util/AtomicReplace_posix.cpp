@@ -24,6 +24,8 @@
 
 #include "util/TextFile.h"
 
+namespace kesmo {
+
 namespace {
 
 constexpr char kTemporaryMark[] = ".tmp-";
@@ -168,3 +170,5 @@ bool ReplaceFileAtomically(std::u16string_view path, std::string_view bytes) {
   ok = (::close(fd) == 0) && ok;
   return ok;
 }
+
+}  // namespace kesmo

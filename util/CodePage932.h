@@ -5,6 +5,8 @@
 // these characters and are written back as the same bytes.
 #include <cstdint>
 
+namespace kesmo {
+
 struct Cp932SingleByte {
   unsigned char byte;
   char16_t unit;
@@ -28,3 +30,5 @@ constexpr unsigned char Cp932SingleByteOf(char16_t unit) {
   }
   return 0;
 }
+
+}  // namespace kesmo

@@ -14,6 +14,8 @@
 #include "util/CodePage.h"
 #include "util/CodePage932.h"
 
+namespace kesmo {
+
 namespace {
 
 constexpr const char* kAnsiCodePage = "CP932";
@@ -150,3 +152,5 @@ std::string Utf16ToAnsi(std::u16string_view text) {
   }
   return out;
 }
+
+}  // namespace kesmo

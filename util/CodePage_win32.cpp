@@ -13,6 +13,8 @@
 #include "util/CodePage.h"
 #include "util/CodePage932.h"
 
+namespace kesmo {
+
 namespace {
 
 // The conversion functions take int lengths; longer input goes character by character.
@@ -114,3 +116,5 @@ std::string Utf16ToAnsi(std::u16string_view text) {
   }
   return out;
 }
+
+}  // namespace kesmo

@@ -10,6 +10,17 @@
 #include "tests/exchange/ShortestRecords.h"
 #include "util/TextFile.h"
 
+using kesmo::EntityKind;
+using kesmo::ForEachKind;
+using kesmo::ForEachLine;
+using kesmo::kEntityKindCount;
+using kesmo::KindInfo;
+using kesmo::KindOfCode;
+using kesmo::RecordKind;
+using kesmo::TextKeyword;
+using kesmo::TextKindOf;
+using kesmo::TJGdataTestAccess;
+
 namespace {
 
 struct RecordCase {

@@ -17,6 +17,11 @@
 #include "tests/exchange/ShortestRecords.h"
 #include "util/CodePage.h"
 
+using kesmo::TJGdataTestAccess;
+using kesmo::Utf16ToAnsi;
+using kesmo::Utf16ToUtf8;
+using kesmo::Utf8ToUtf16;
+
 namespace {
 
 constexpr std::size_t kBlock = 1 << 20;

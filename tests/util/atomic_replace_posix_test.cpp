@@ -26,6 +26,8 @@
 
 #include "util/TextFile.h"
 
+using kesmo::ReplaceFileAtomically;
+
 namespace fs = std::filesystem;
 
 namespace {

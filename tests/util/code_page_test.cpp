@@ -10,6 +10,9 @@
 
 #include "util/CodePage.h"
 
+using kesmo::AnsiToUtf16;
+using kesmo::Utf16ToAnsi;
+
 namespace {
 
 TEST(AnsiCodePage, BytesOutsideTheCodePageReadAsWindowsReadsThem) {

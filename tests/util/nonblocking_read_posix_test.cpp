@@ -23,6 +23,8 @@
 #include "tests/common/TempFolder.h"
 #include "util/TextFile.h"
 
+using kesmo::LoadFileHead;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -9,6 +9,9 @@
 
 #include "util/TextFile.h"
 
+using kesmo::LoadFileHead;
+using kesmo::ReplaceFileAtomically;
+
 namespace {
 
 TEST(NonBlockingRead, PipesAndDevicesAreNeitherReadNorWritten) {
