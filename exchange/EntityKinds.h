@@ -3,6 +3,7 @@
 // the entity list (TJwwEntNo::yn), its name, the record form the reader accepts
 // for it, and the array and count that hold it in TJGdata. Code that visits every
 // kind or dispatches on a kind goes through this header, never through bare codes.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -90,6 +91,17 @@ struct RecordForm {
   std::u16string_view opener;
 
   constexpr bool TakesValues(int n) const { return n == values || (orMore && n > values); }
+
+  // The fewest bytes a record of this form takes in an 8-bit encoding, its line
+  // end included: the shortest keyword (for the line, a one-character first
+  // value), then each value as a separator and one character, except the last,
+  // which a separator alone makes (empty); the opener's line comes first.
+  constexpr std::size_t ShortestBytes() const {
+    std::size_t first = keywords.empty() ? 1 : keywords.front().size();
+    for (const std::u16string_view keyword : keywords) first = std::min(first, keyword.size());
+    const auto after = static_cast<std::size_t>(keywords.empty() ? values - 1 : values);
+    return (opener.empty() ? 0 : opener.size() + 1) + first + 2 * after;
+  }
 };
 
 struct EntityKindInfo {

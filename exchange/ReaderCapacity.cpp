@@ -1,7 +1,10 @@
 // The progress of the file being read, and the array sizes projected from it.
 #include "exchange/ReaderCapacity.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "exchange/EntityKinds.h"
 
 namespace kesmo {
 
@@ -9,10 +12,37 @@ namespace {
 
 thread_local ReadProgress* current = nullptr;
 
+// The fewest bytes of a record that makes an entity ("pt 0 " and a line end):
+// the rest of a file can hold no more entities than its bytes over this.
+constexpr uint64_t ShortestRecordBytes() {
+  std::size_t shortest = kEntityKinds[0].form.ShortestBytes();
+  for (const EntityKindInfo& k : kEntityKinds)
+    shortest = std::min(shortest, k.form.ShortestBytes());
+  return shortest;
+}
+
+// The most bytes of model that one byte of the file can become: an entity and
+// its list entry over the shortest record of its kind, for the kind where that
+// is largest (a dimension, as "msg" and "cs 0 0 0 0 ").
+double MostModelBytesPerFileByte() {
+  double most = 0;
+  ForEachKind([&](auto store) {
+    using Store = decltype(store);
+    const double bytes = sizeof(typename Store::Record) + sizeof(TJwwEntNo);
+    most = std::max(most, bytes / static_cast<double>(KindInfo(Store::kind).form.ShortestBytes()));
+  });
+  return most;
+}
+
 }  // namespace
 
+// What is reserved ahead in all is bounded by the largest model the file could
+// make, with an eighth to spare for the projections' own.
 ReadProgress::ReadProgress(uint64_t total)
-    : total_(total), budget_(12 * total), previous_(current) {
+    : total_(total),
+      budget_(
+          static_cast<uint64_t>(static_cast<double>(total) * MostModelBytesPerFileByte() * 1.125)),
+      previous_(current) {
   current = this;
 }
 
@@ -22,7 +52,6 @@ ReadProgress* ReadProgress::Current() { return current; }
 
 std::size_t ReadProgress::Projected(int64_t count, std::size_t elementSize) {
   constexpr int64_t kBlock = 1000;
-  constexpr uint64_t kMinRecordBytes = 8;  // "0 0 0 0" and a line end
   constexpr int64_t kFinalFrom = 64000;
   if (consumed_ == 0 || count < 1) return 0;
   // The share of a kind in the part read varies by about 1 / sqrt(count) from
@@ -32,7 +61,7 @@ std::size_t ReadProgress::Projected(int64_t count, std::size_t elementSize) {
   const double projected = static_cast<double>(count) * spare * static_cast<double>(total_) /
                            static_cast<double>(consumed_);
   const double most = static_cast<double>(count + kBlock) +
-                      static_cast<double>((total_ - consumed_) / kMinRecordBytes);
+                      static_cast<double>((total_ - consumed_) / ShortestRecordBytes());
   // An array that will be large first grows to kFinalFrom entries only: its
   // final size then comes from a projection over a good share of the file,
   // which needs little to spare, and what it copies before is small.

@@ -3,12 +3,13 @@
 // doubling would leave up to half of it unused and copy it each time, so while a
 // file is read a large array that is full grows to the size that the part of the
 // file read so far predicts for it, plus a little. What is reserved ahead of the
-// entities is bounded: no more entries than the rest of the file could hold, and
-// in all no more bytes than twelve times the file. A short record takes that
-// much more room than its line (a 15-byte text line is a 168-byte text and an
-// 8-byte list entry), so a smaller bound would refuse the true size of a file of
-// short records, whose arrays would then double and peak at twice the model.
-// Room reserved ahead is mapped only as it is filled. The arrays' lengths still
+// entities is bounded: no more entries than the rest of the file could hold in
+// its shortest records, and in all no more bytes than the largest model the
+// file could make. Both bounds follow from the record forms of every kind (a
+// 6-byte point record, a 12-byte text that takes 168 bytes and an 8-byte list
+// entry): a smaller bound would refuse the true size of a file of short
+// records, whose arrays would then be copied as they grow and peak at twice
+// the model. Room reserved ahead is mapped only as it is filled. The arrays' lengths still
 // follow the storage rule; only their capacity is chosen here.
 #include <algorithm>
 #include <cstddef>

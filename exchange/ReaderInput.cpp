@@ -4,27 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
 namespace kesmo {
-
-FileSource::FileSource(const std::u16string& path) {
-  std::error_code ec;
-  const std::filesystem::path p{path};
-  if (!std::filesystem::is_regular_file(p, ec)) return;
-  const auto size = std::filesystem::file_size(p, ec);
-  if (ec) return;
-  in_.open(p, std::ios::binary);
-  size_ = size;
-}
-
-std::ptrdiff_t FileSource::Read(char* data, std::size_t n) {
-  in_.read(data, static_cast<std::streamsize>(n));
-  if (in_.bad()) return -1;
-  return static_cast<std::ptrdiff_t>(in_.gcount());
-}
 
 std::ptrdiff_t MemorySource::Read(char* data, std::size_t n) {
   n = std::min(n, bytes_.size());

@@ -4,11 +4,11 @@
 // from the file or, for tests and fuzzing, from memory.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "util/RegularFile.h"
 #include "util/TextFile.h"
 
 namespace kesmo {
@@ -28,17 +28,17 @@ class ByteSource {
 };
 
 // A file opened for reading, through its wide path on Windows so that any
-// folder name works. Not open when the path names no regular file.
+// folder name works. Not open when the path names no regular file; reading
+// never blocks and stops at the size the file had when it was opened.
 class FileSource : public ByteSource {
  public:
-  explicit FileSource(const std::u16string& path);
-  bool ok() const { return in_.is_open(); }
-  std::ptrdiff_t Read(char* data, std::size_t n) override;
-  uint64_t Size() const override { return size_; }
+  explicit FileSource(const std::u16string& path) : file_(path) {}
+  bool ok() const { return file_.ok(); }
+  std::ptrdiff_t Read(char* data, std::size_t n) override { return file_.Read(data, n); }
+  uint64_t Size() const override { return file_.Size(); }
 
  private:
-  std::ifstream in_;
-  uint64_t size_ = 0;
+  kesmo::RegularFile file_;
 };
 
 class MemorySource : public ByteSource {

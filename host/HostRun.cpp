@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <limits>
 #include <thread>
 
 #include "exchange/JwwGaibu.h"
@@ -30,6 +30,7 @@ using kesmo::ExecutablePath;
 using kesmo::FolderOf;
 using kesmo::ForEachLine;
 using kesmo::kTempFileName;
+using kesmo::LoadFileHead;
 using kesmo::ReplaceFileAtomically;
 using kesmo::TextEncoding;
 using kesmo::Utf16ToUtf8;
@@ -47,13 +48,11 @@ constexpr std::uintmax_t kMaxReturnedBytes = 64 << 20;
 // How long the command gets to end, or to show a message, after a key press.
 constexpr std::chrono::milliseconds kSettle(3000);
 
+// Reads a regular file without blocking, up to the size it had when opened.
 bool ReadBytes(const fs::path& path, std::string& bytes) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  bool wholeFile = false;
+  return LoadFileHead(Utf8ToUtf16(path.string()), std::numeric_limits<std::size_t>::max(), bytes,
+                      wholeFile);
 }
 
 bool WriteBytes(const fs::path& path, const std::string& bytes) {

@@ -4,7 +4,8 @@
 // Around that the file system is respected:
 // - a symbolic link stays a link; the file it leads to is replaced, in that
 //   file's folder;
-// - a file that may not be written is a failed write and stays as it was;
+// - a file that may not be written is a failed write and stays as it was, and
+//   so is anything that is not a regular file (a folder, device, FIFO, socket);
 // - where the folder takes no new file but the file may be written, the file is
 //   rewritten in place, the one case in which the write cannot be atomic;
 // - a temporary file is locked while its writer lives, and leftovers of a
@@ -140,7 +141,9 @@ bool ReplaceFileAtomically(std::u16string_view path, std::string_view bytes) {
   struct stat st {};
   const bool exists = ::stat(target.c_str(), &st) == 0;
   if (!exists && errno != ENOENT) return false;
-  if (exists && (S_ISDIR(st.st_mode) || !Permitted(target, st, W_OK))) return false;
+  // Only a regular file is replaced: a device, FIFO or socket (like a folder)
+  // would become a regular file, and a write to it could block or do harm.
+  if (exists && (!S_ISREG(st.st_mode) || !Permitted(target, st, W_OK))) return false;
 
   const std::string folder = FolderOf(target);
   RemoveLeftovers(folder, NameOf(target));

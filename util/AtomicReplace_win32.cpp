@@ -126,7 +126,9 @@ bool WriteInPlace(const std::u16string& path, std::string_view bytes) {
   HANDLE h = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
-  bool ok = WriteAll(h, bytes) && SetEndOfFile(h) && FlushFileBuffers(h);
+  // Only a disk file is written, never a pipe, console or other device.
+  bool ok = GetFileType(h) == FILE_TYPE_DISK && WriteAll(h, bytes) && SetEndOfFile(h) &&
+            FlushFileBuffers(h);
   ok = CloseHandle(h) && ok;
   return ok;
 }

@@ -1,4 +1,9 @@
-// The ANSI code page on systems that have none: Windows-31J (CP932) through iconv.
+// The ANSI code page on systems that have none: Windows-31J (CP932) through
+// iconv, with the rule that Windows' own conversion follows, so that both
+// builds read and write the same bytes: the single bytes of Windows' table that
+// iconv refuses are characters (CodePage932.h), a byte that begins no character
+// becomes U+FFFD, and a character is written only in a form that reads back as
+// that character (iconv's look-alikes, such as 5C for the yen sign, become "?").
 // ASCII bytes are copied directly; only runs of other bytes go through iconv.
 #include <iconv.h>
 
@@ -7,6 +12,7 @@
 #include <string_view>
 
 #include "util/CodePage.h"
+#include "util/CodePage932.h"
 
 namespace kesmo {
 
@@ -31,7 +37,8 @@ class Iconv {
 
 bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
-// Converts one run of non-ASCII CP932 bytes; bytes that form no character become U+FFFD.
+// Converts one run of non-ASCII CP932 bytes; a byte that begins no character
+// becomes U+FFFD (or the character of Windows' table for a single byte).
 void DecodeRun(iconv_t cd, const char* run, std::size_t len, std::u16string& out) {
   char* in = const_cast<char*>(run);
   std::size_t inLeft = len;
@@ -42,7 +49,7 @@ void DecodeRun(iconv_t cd, const char* run, std::size_t len, std::u16string& out
     const std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
     out.append(buf, (sizeof(buf) - outLeft) / sizeof(char16_t));
     if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      out.push_back(u'\uFFFD');
+      out.push_back(Cp932SingleByteUnit(static_cast<unsigned char>(*in)));
       ++in;
       --inLeft;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -72,16 +79,57 @@ std::u16string AnsiToUtf16(std::string_view bytes) {
     if (cd.ok()) {
       DecodeRun(cd.get(), bytes.data() + start, i - start, out);
     } else {
-      out.append(i - start, u'\uFFFD');
+      for (std::size_t k = start; k < i; ++k) out.push_back(Cp932SingleByteUnit(p[k]));
     }
   }
   return out;
 }
 
+namespace {
+
+// The bytes of one character (one code unit or a surrogate pair); false when
+// the code page has no form for it that reads back as the same character.
+bool EncodeOne(iconv_t cd, iconv_t back, const char16_t* unit, std::size_t len, std::string& out) {
+  if (len == 1) {
+    if (const unsigned char b = Cp932SingleByteOf(unit[0])) {
+      out.push_back(static_cast<char>(b));
+      return true;
+    }
+  }
+  char16_t copy[2] = {unit[0], len == 2 ? unit[1] : u'\0'};
+  char* in = reinterpret_cast<char*>(copy);
+  std::size_t inLeft = len * sizeof(char16_t);
+  char bytes[8];
+  char* outPtr = bytes;
+  std::size_t outLeft = sizeof(bytes);
+  if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    return false;
+  }
+  const std::size_t n = sizeof(bytes) - outLeft;
+  // iconv writes some characters as a look-alike of the code page (a yen sign
+  // as 5C, a wave dash as the full-width tilde); Windows writes them as "?".
+  char* bytesIn = bytes;
+  std::size_t bytesLeft = n;
+  char16_t read[4];
+  char* readPtr = reinterpret_cast<char*>(read);
+  std::size_t readLeft = sizeof(read);
+  const bool same =
+      iconv(back, &bytesIn, &bytesLeft, &readPtr, &readLeft) != static_cast<std::size_t>(-1) &&
+      sizeof(read) - readLeft == len * sizeof(char16_t) && read[0] == unit[0] &&
+      (len == 1 || read[1] == unit[1]);
+  iconv(back, nullptr, nullptr, nullptr, nullptr);
+  if (same) out.append(bytes, n);
+  return same;
+}
+
+}  // namespace
+
 std::string Utf16ToAnsi(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
   static thread_local const Iconv cd(kAnsiCodePage, "UTF-16LE");
+  static thread_local const Iconv back("UTF-16LE", kAnsiCodePage);
   if (cd.ok()) iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
   const std::size_t n = text.size();
   std::size_t i = 0;
@@ -97,21 +145,8 @@ std::string Utf16ToAnsi(std::u16string_view text) {
         text[i + 1] <= 0xDFFF) {
       len = 2;
     }
-    bool converted = false;
-    if (cd.ok()) {
-      char16_t unit[2] = {text[i], len == 2 ? text[i + 1] : u'\0'};
-      char* in = reinterpret_cast<char*>(unit);
-      std::size_t inLeft = len * sizeof(char16_t);
-      char buf[8];
-      char* outPtr = buf;
-      std::size_t outLeft = sizeof(buf);
-      if (iconv(cd.get(), &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1)) {
-        out.append(buf, sizeof(buf) - outLeft);
-        converted = true;
-      } else {
-        iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
-      }
-    }
+    const bool converted =
+        cd.ok() && back.ok() && EncodeOne(cd.get(), back.get(), text.data() + i, len, out);
     if (!converted) out.push_back('?');
     i += len;
   }

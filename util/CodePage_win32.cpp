@@ -1,13 +1,17 @@
 // The system's ANSI code page on Windows, through MultiByteToWideChar and
 // WideCharToMultiByte. A character that the code page cannot hold is written as
 // one "?", never mapped to a look-alike ("best fit" could turn a full-width
-// quote into a real one and change how a line is read back).
+// quote into a real one and change how a line is read back). A byte that begins
+// no character reads as U+FFFD. For code page 932 the single bytes of Windows'
+// table that some versions of the conversion refuse are read and written as
+// that table has them (CodePage932.h), as the build for other systems does.
 #include <windows.h>
 
 #include <string>
 #include <string_view>
 
 #include "util/CodePage.h"
+#include "util/CodePage932.h"
 
 namespace kesmo {
 
@@ -17,6 +21,7 @@ namespace {
 constexpr std::size_t kMaxChunk = 0x3FFFFFFF;
 
 bool AnsiIsUtf8() { return GetACP() == CP_UTF8; }
+bool AnsiIs932() { return GetACP() == 932; }
 
 const wchar_t* Wide(std::u16string_view s) { return reinterpret_cast<const wchar_t*>(s.data()); }
 
@@ -80,7 +85,7 @@ std::u16string AnsiToUtf16(std::string_view bytes) {
     if (p[i] < 0x80) {
       out.push_back(static_cast<char16_t>(p[i]));
     } else if (!DecodeExact(bytes.substr(i, len), out)) {
-      out.push_back(u'\uFFFD');
+      out.push_back(AnsiIs932() ? Cp932SingleByteUnit(p[i]) : u'\uFFFD');
       i += 1;
       continue;
     }
@@ -99,8 +104,11 @@ std::string Utf16ToAnsi(std::u16string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t len = CharLength(text, i);
+    const unsigned char single = AnsiIs932() && len == 1 ? Cp932SingleByteOf(text[i]) : 0;
     if (text[i] < 0x80) {
       out.push_back(static_cast<char>(text[i]));
+    } else if (single != 0) {
+      out.push_back(static_cast<char>(single));
     } else if (!EncodeExact(text.substr(i, len), out)) {
       out.push_back('?');
     }

@@ -2,12 +2,11 @@
 #include "util/TextFile.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string>
 
 #include "util/CodePage.h"
+#include "util/RegularFile.h"
 
 namespace kesmo {
 
@@ -78,22 +77,20 @@ bool LoadFileHead(std::u16string_view path, std::size_t maxBytes, std::string& b
                   bool& wholeFile) {
   bytes.clear();
   wholeFile = false;
-  std::error_code ec;
-  const std::filesystem::path p{std::u16string(path)};
-  if (!std::filesystem::is_regular_file(p, ec)) return false;
-  // The stream opens the path as the system names it (wide on Windows).
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return false;
-  char buf[1 << 16];
-  while (bytes.size() < maxBytes) {
-    const std::size_t want = std::min(sizeof(buf), maxBytes - bytes.size());
-    in.read(buf, static_cast<std::streamsize>(want));
-    bytes.append(buf, static_cast<std::size_t>(in.gcount()));
-    if (!in) break;
+  kesmo::RegularFile file(path);
+  if (!file.ok()) return false;
+  const uint64_t size = file.Size();
+  bytes.resize(static_cast<std::size_t>(std::min<uint64_t>(size, maxBytes)));
+  std::size_t have = 0;
+  while (have < bytes.size()) {
+    const std::ptrdiff_t got = file.Read(bytes.data() + have, bytes.size() - have);
+    if (got < 0) return false;
+    if (got == 0) break;  // the file became shorter
+    have += static_cast<std::size_t>(got);
   }
-  if (in.bad()) return false;
-  wholeFile = in.eof() || in.peek() == std::char_traits<char>::eof();
-  return !in.bad();
+  bytes.resize(have);
+  wholeFile = size <= maxBytes;
+  return true;
 }
 
 bool LoadTextFile(std::u16string_view path, std::u16string& text, TextEncoding& encoding) {

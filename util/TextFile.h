@@ -55,8 +55,10 @@ void ForEachLine(std::string_view bytes, OnLine&& onLine) {
   text_lines::ForEach(bytes, onLine);
 }
 
-// Reads the first maxBytes bytes of a file, or all of a shorter one; wholeFile
-// tells whether nothing was left unread. False when the file cannot be opened or read.
+// Reads the first maxBytes bytes of a regular file, or all of a shorter one;
+// wholeFile tells whether nothing was left unread. Never blocks: reading stops
+// at the size the file had when it was opened. False when the file cannot be
+// opened or read, or is not a regular file (a folder, device, FIFO, socket).
 bool LoadFileHead(std::u16string_view path, std::size_t maxBytes, std::string& bytes,
                   bool& wholeFile);
 

@@ -1,10 +1,15 @@
 // Bad input to the host: a clear one-line error and a non-zero exit, and the
 // drawing as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <thread>
 
+#include "tests/common/Sanitizer.h"
 #include "tests/e2e/HostRunner.h"
 
 namespace {
@@ -131,6 +136,68 @@ TEST_F(HostErrors, DrawingThatIsTheCommandsExchangeFileIsRefused) {
   }
 }
 
+// The host writes only regular files: a device, FIFO or socket behind the
+// command's JWC_TEMP.TXT or Quelt.dat is a failed write and stays what it was.
+TEST_F(HostErrors, HandOverIntoASpecialFileFails) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a device";
+  const auto command = InstallScript("exit 0");
+  const auto node = Dir() / "node";
+  const struct {
+    const char* name;
+    mode_t type;
+    std::vector<std::string> extra;
+  } cases[] = {
+      {"JWC_TEMP.TXT", S_IFCHR, {}},
+      {"JWC_TEMP.TXT", S_IFIFO, {}},
+      {"Quelt.dat", S_IFCHR, {"--settings", kDrawing}},
+      {"Quelt.dat", S_IFIFO, {"--settings", kDrawing}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(::mknod(node.c_str(), c.type | 0666, ::makedev(1, 3)), 0);
+    std::filesystem::create_symlink("node", Dir() / c.name);
+    std::vector<std::string> args = {"run",    "--command", command.string(), "--drawing",
+                                     kDrawing, "--out",     Out().string(),   "--cancel"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    ExpectOneLineError(RunHost(args), "cannot write");
+    struct stat st {};
+    ASSERT_EQ(::lstat(node.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, c.type) << c.name;
+    EXPECT_TRUE(std::filesystem::is_symlink(Dir() / c.name));
+    std::filesystem::remove(Dir() / c.name);
+    std::filesystem::remove(node);
+  }
+}
+
+// The host's own reads never block: a drawing or settings file that is a FIFO
+// (a writer holds it open, so a read would wait) is refused at once, and one
+// that calls itself regular but whose reads wait (/proc/kmsg) is read as what
+// its size says, nothing.
+TEST_F(HostErrors, DrawingOrSettingsWhoseReadWouldWaitDoNotHang) {
+  const auto command = InstallScript("exit 0");
+  const auto fifo = Dir() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  const std::vector<std::string> common = {"run",          "--command", command.string(), "--out",
+                                           Out().string(), "--cancel",  "--timeout",      "5"};
+  auto run = [&](const std::vector<std::string>& extra) {
+    std::vector<std::string> args = common;
+    args.insert(args.end(), extra.begin(), extra.end());
+    const auto start = std::chrono::steady_clock::now();
+    const HostOutcome r = RunHost(args);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+    return r;
+  };
+  ExpectOneLineError(run({"--drawing", fifo.string()}), "cannot read the drawing");
+  ExpectOneLineError(run({"--settings", fifo.string()}), "cannot read the settings");
+  ::close(writer);
+  if (::access("/proc/kmsg", R_OK) == 0) {
+    const HostOutcome r = run({"--drawing", "/proc/kmsg"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadBytes(Dir() / "JWC_TEMP.TXT"), "");
+  }
+}
+
 TEST_F(HostErrors, CommandThatFails) {
   const auto command = InstallScript("exit 3");
   ExpectOneLineError(RunHost({"run", "--command", command.string(), "--cancel"}),
@@ -144,7 +211,8 @@ TEST_F(HostErrors, CommandThatLeavesNoExchangeFile) {
 }
 
 // A command list too large for the memory the host may use: one line and exit
-// code 2, not an abort.
+// code 2, not an abort. (AddressSanitizer's shadow memory needs far more
+// address space than any limit under which the host could run out.)
 TEST_F(HostErrors, CommandListTooLargeForTheMemory) {
   if (kAddressSanitizer) GTEST_SKIP() << "an address-space limit leaves no room for the sanitizer";
   const auto command =

@@ -7,9 +7,12 @@
 #include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/common/TJGdataTestAccess.h"
+#include "tests/exchange/ShortestRecords.h"
+#include "util/TextFile.h"
 
 using kesmo::EntityKind;
 using kesmo::ForEachKind;
+using kesmo::ForEachLine;
 using kesmo::kEntityKindCount;
 using kesmo::KindInfo;
 using kesmo::KindOfCode;
@@ -71,6 +74,27 @@ TEST(EntityKinds, RecordKindAgreesWithTheReader) {
     }
     ASSERT_EQ(g.EntN, 1);
     EXPECT_EQ(KindOfCode(g.EntNo[0].yn), c.kind);
+  }
+}
+
+// The shortest record of each kind makes that kind, and one byte less does not.
+TEST(EntityKinds, ShortestRecordOfEachKind) {
+  const auto read = [](TJGdata& g, std::string_view bytes) {
+    ForEachLine(bytes, [&](std::string_view line) {
+      TJGdataTestAccess::ReadTempLine(g, std::u16string(line.begin(), line.end()));
+    });
+  };
+  for (const ShortestRecord& r : kShortestRecords) {
+    SCOPED_TRACE(std::string(KindInfo(r.kind).name));
+    EXPECT_EQ(r.bytes.size(), KindInfo(r.kind).form.ShortestBytes());
+    TJGdata g;
+    read(g, r.bytes);
+    ASSERT_EQ(g.EntN, 1);
+    EXPECT_EQ(KindOfCode(g.EntNo[0].yn), r.kind);
+    // Without the trailing separator the record has a value too few.
+    TJGdata shorter;
+    read(shorter, r.bytes.substr(0, r.bytes.size() - 2));
+    EXPECT_TRUE(shorter.EntN == 0 || KindOfCode(shorter.EntNo[0].yn) != r.kind);
   }
 }
 

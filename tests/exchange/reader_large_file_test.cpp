@@ -1,6 +1,9 @@
 // Reading files larger than the reader's blocks: lines, line ends and characters
 // that straddle a block boundary read exactly as when the text is read whole.
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,8 +11,10 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
+#include "tests/common/Sanitizer.h"
 #include "tests/common/TJGdataTestAccess.h"
 #include "tests/common/U16.h"
+#include "tests/exchange/ShortestRecords.h"
 #include "util/CodePage.h"
 
 using kesmo::TJGdataTestAccess;
@@ -160,6 +165,10 @@ TEST(ReaderLargeFile, LargeArraysGrowToTheirProjectedSize) {
        40000, 120000, 40000, 125000, 42000, 166000},
       // Each 15-byte line takes a 168-byte text: more than four times its bytes.
       {"200,000 one-letter texts", "ch 0 0 1 0 \"a\n", 200000, 0, 200000, 1000, 210000, 210000},
+      // The shortest records of their kinds: the trailing space makes the last,
+      // empty value. A 12-byte text takes 176 bytes with its list entry.
+      {"300,000 shortest lines", "0 0 0 \n", 300000, 300000, 0, 310000, 1000, 310000},
+      {"200,000 shortest texts", "ch 0 0 0 0 \n", 200000, 0, 200000, 1000, 210000, 210000},
   };
   for (const Case& c : cases) {
     std::string bytes = "\xEF\xBB\xBF";
@@ -189,4 +198,74 @@ TEST(ReaderLargeFile, RoomReservedAheadIsBoundedByTheFile) {
   EXPECT_LE(g.EntText.capacity() * sizeof(TJwwEntText),
             33000 * sizeof(TJwwEntText) + 2 * bytes.size());
   EXPECT_LT(g.EntText.capacity(), 33000u + 1000u + bytes.size() / 8);
+}
+
+namespace {
+
+struct PeakOfReading {
+  // Above the resident size before reading: the largest while reading, and the
+  // size once read (the model with its texts' strings).
+  long peakKiB = -1, finalKiB = -1;
+};
+
+// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 when missing.
+long StatusKiB(const std::string& field) {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+  }
+  return -1;
+}
+
+// Reads the file in a child process, from a resident size that holds no free
+// memory and a largest resident size reset to it.
+PeakOfReading ReadInChild(const std::u16string& path) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    // Large blocks each in their own mapping, as the allocator starts out (it
+    // raises that threshold as blocks are freed), and no freed memory of
+    // earlier tests left resident, for new blocks to reuse unseen.
+    ::mallopt(M_MMAP_THRESHOLD, 128 << 10);
+    ::malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";  // resets VmHWM to VmRSS
+    const long before = StatusKiB("VmRSS");
+    TJGdata g;
+    g.OpenTempFile(path);
+    const PeakOfReading peak{StatusKiB("VmHWM") - before, StatusKiB("VmRSS") - before};
+    const bool written = ::write(fds[1], &peak, sizeof peak) == sizeof peak;
+    ::_exit(written ? 0 : 1);
+  }
+  ::close(fds[1]);
+  PeakOfReading peak;
+  if (child < 0 || ::read(fds[0], &peak, sizeof peak) != sizeof peak) peak = {};
+  ::close(fds[0]);
+  if (child > 0) ::waitpid(child, nullptr, 0);
+  return peak;
+}
+
+}  // namespace
+
+TEST(ReaderLargeFile, ThePeakOfReadingStaysNearTheModel) {
+  // The shortest record of every kind (a trailing space makes the last, empty
+  // value): each byte of such a file becomes ten or more bytes of model, so
+  // arrays that were copied while they grow would need twice the model.
+  if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer keeps freed blocks mapped";
+  constexpr std::size_t kFileBytes = 4 << 20;
+  for (const ShortestRecord& r : kShortestRecords) {
+    const std::string record(r.bytes);
+    std::string bytes;
+    bytes.reserve(kFileBytes);
+    while (bytes.size() + record.size() <= kFileBytes) bytes += record;
+    TempFile file(bytes);
+    const PeakOfReading peak = ReadInChild(file.path());
+    ASSERT_GT(peak.finalKiB, 10 * 1024) << record;
+    // The reader's own bounds: its read buffer, one block of entries mapped
+    // ahead in each array, and the copy of an array when it first grows to
+    // its projected size; the rest is the allocator's and the process's.
+    EXPECT_LT(peak.peakKiB, peak.finalKiB + peak.finalKiB / 16 + 4096)
+        << record << "model " << peak.finalKiB << " KiB";
+  }
 }

@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -148,6 +153,45 @@ TEST_F(AtomicReplacePosix, AFolderThatTakesNoNewFileGetsTheFileWrittenInPlace) {
   EXPECT_FALSE(Replace(folder / "readonly.txt", "new"));
   EXPECT_EQ(Read(folder / "readonly.txt"), "old");
   EXPECT_EQ(Names(folder), (std::set<std::string>{"JWC_TEMP.TXT", "readonly.txt"}));
+}
+
+// Only a regular file is ever replaced: a device, a FIFO or a socket behind the
+// name (or behind a link) is a failed write and stays what it was, in a folder
+// that takes new files and in one that does not.
+TEST_F(AtomicReplacePosix, ADeviceFifoOrSocketIsAFailedWriteAndStaysWhatItWas) {
+  const struct {
+    const char* what;
+    mode_t type;
+  } kinds[] = {{"character device", S_IFCHR}, {"FIFO", S_IFIFO}, {"socket", S_IFSOCK}};
+  for (const bool lockedFolder : {false, true}) {
+    for (const auto& kind : kinds) {
+      const fs::path folder = dir_ / (std::string(kind.what) + (lockedFolder ? " locked" : ""));
+      fs::create_directories(folder);
+      const fs::path node = folder / "node";
+      if (kind.type == S_IFSOCK) {
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(node.string().size(), sizeof(address.sun_path));
+        std::strcpy(address.sun_path, node.c_str());
+        ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(s);
+      } else if (::mknod(node.c_str(), kind.type | 0666, ::makedev(1, 3)) != 0) {
+        ADD_FAILURE() << kind.what << " cannot be made here (needs root): " << errno;
+        continue;
+      }
+      fs::create_symlink("node", folder / "JWC_TEMP.TXT");
+      if (lockedFolder) ::chmod(folder.c_str(), 0555);
+      for (const char* name : {"node", "JWC_TEMP.TXT"}) {
+        EXPECT_FALSE(Replace(folder / name, "hq\r\n")) << kind.what << " " << name;
+        struct stat st {};
+        ASSERT_EQ(::lstat(node.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, kind.type) << kind.what << " " << name;
+        EXPECT_EQ(Names(folder), (std::set<std::string>{"node", "JWC_TEMP.TXT"})) << kind.what;
+      }
+      EXPECT_TRUE(fs::is_symlink(folder / "JWC_TEMP.TXT"));
+    }
+  }
 }
 
 TEST_F(AtomicReplacePosix, LeftoversOfAKilledWriterGoAtTheNextWriteOthersStay) {
