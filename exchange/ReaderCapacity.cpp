@@ -5,20 +5,7 @@
 
 namespace kesmo {
 
-namespace {
-
-thread_local ReadProgress* current = nullptr;
-
-}  // namespace
-
-ReadProgress::ReadProgress(uint64_t total)
-    : total_(total), budget_(12 * total), previous_(current) {
-  current = this;
-}
-
-ReadProgress::~ReadProgress() { current = previous_; }
-
-ReadProgress* ReadProgress::Current() { return current; }
+ReadProgress::ReadProgress(uint64_t total) : total_(total), budget_(12 * total) {}
 
 std::size_t ReadProgress::Projected(int64_t count, std::size_t elementSize) {
   constexpr int64_t kBlock = 1000;
