@@ -5,9 +5,15 @@
 // bytes that SaveTempFile writes with one fwrite. Two more lower bounds show what
 // any reader of the file must spend besides that pass: making the model's arrays
 // at the sizes the reader ends with, and converting the file's numbers.
+// OpenTempFile runs once more with the process barred from large pages, which
+// shows what the reader's large-page advice gains.
 // The files come from bench/gen_exchange.py; bench/run_reader_bench.sh makes
 // them, runs this program and the Python baseline, and prints the ratios.
 #include <benchmark/benchmark.h>
+#ifdef __linux__
+#include <malloc.h>
+#include <sys/prctl.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -127,6 +133,11 @@ void BM_OpenTempFile(benchmark::State& state, const char* name) {
     model = ModelBytes(*g);
     state.PauseTiming();
     g.reset();
+#ifdef __linux__
+    // Freed pages go back to the system, so every run maps its arrays afresh,
+    // as the command, which reads one file per process, does.
+    malloc_trim(0);
+#endif
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fileSize));
@@ -134,6 +145,23 @@ void BM_OpenTempFile(benchmark::State& state, const char* name) {
   state.counters["peak_heap_MB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
   state.counters["peak_per_file_size"] = static_cast<double>(peak) / fileSize;
   state.counters["model_MB"] = static_cast<double>(model) / (1024.0 * 1024.0);
+}
+
+// OpenTempFile while the process may not use transparent large pages. Where the
+// system gives them only to memory advised so (its "madvise" mode), the arrays
+// are then backed by small pages as if the reader gave no large-page advice;
+// the advice to map the pages about to be written still applies.
+void BM_OpenTempFileSmallPages(benchmark::State& state, const char* name) {
+#ifdef PR_SET_THP_DISABLE
+  if (prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0) != 0) {
+    state.SkipWithError("large pages cannot be barred");
+    return;
+  }
+  BM_OpenTempFile(state, name);
+  prctl(PR_SET_THP_DISABLE, 0, 0, 0, 0);
+#else
+  state.SkipWithError("large pages cannot be barred on this system");
+#endif
 }
 
 // The memory half of the reader's floor: the model's sixteen arrays, of the
@@ -283,6 +311,9 @@ BENCHMARK_CAPTURE(BM_NumberFloor, utf8_1m, "jwc_1m_utf8.txt")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK_CAPTURE(BM_OpenTempFile, utf8_1m, "jwc_1m_utf8.txt")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_OpenTempFileSmallPages, utf8_1m, "jwc_1m_utf8.txt")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK_CAPTURE(BM_OpenTempFile, cp932_1m, "jwc_1m_cp932.txt")

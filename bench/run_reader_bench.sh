@@ -4,7 +4,7 @@
 # $KESMO_BENCH_DIR (default /tmp/kesmo-bench), builds and runs bench/reader_bench,
 # runs the Python baseline on the same file, and prints the ratios, with the
 # lower bounds that any reader of the file pays: the byte pass, making the model's
-# arrays, and converting the numbers.
+# arrays, and converting the numbers; and what the reader's large-page advice gains.
 # Usage: bench/run_reader_bench.sh [build folder, default build-bench]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -60,6 +60,9 @@ for kind in ('real_time', 'cpu_time'):
     print('      lower bounds: model memory %6.1f ms + numbers %6.1f ms + floor = %6.1f ms = %.1fx floor'
           ' (3x floor = %.1f ms)' % (model, numbers, model + numbers + ms(floor, kind),
                                      (model + numbers) / ms(floor, kind) + 1, 3 * ms(floor, kind)))
+    small = ms('BM_OpenTempFileSmallPages/utf8_1m', kind)
+    print('      large-page advice: OpenTempFile utf8 %6.1f ms with it, %6.1f ms barred from large pages'
+          ' (%.2fx)' % (ms(utf8, kind), small, small / ms(utf8, kind)))
     print('      SaveTempFile 1M lines %6.1f ms | one fwrite of the same bytes %6.1f ms | ratio %.1fx'
           % (ms('BM_SaveTempFile', kind), ms('BM_FwriteFloor', kind),
              ms('BM_SaveTempFile', kind) / ms('BM_FwriteFloor', kind)))

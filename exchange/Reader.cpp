@@ -50,6 +50,7 @@ kesmo::ReadStatus TJGdata::ReadTempFile(const std::u16string& fn) {
 bool kesmo::TempLineReader::ReadSource(TJGdata& g, ByteSource& source, std::size_t blockSize) {
   TextPieces pieces(source, blockSize);
   ReadProgress progress(source.Size());
+  TempLineReader reader(&progress);
   ByteLineTokens byteTokens(true);
   std::u16string utf16;
   std::string_view piece;
@@ -62,12 +63,13 @@ bool kesmo::TempLineReader::ReadSource(TJGdata& g, ByteSource& source, std::size
     switch (pieces.Encoding()) {
       case TextEncoding::Utf8:
       case TextEncoding::Ansi:
-        ReadBytes(g, piece, byteTokens, &progress, pieces.Offset());
+        reader.ReadBytes(g, piece, byteTokens, pieces.Offset());
         break;
       case TextEncoding::Utf16LE:
       case TextEncoding::Utf16BE:
-        ReadText(g, DecodeUtf16Piece(piece, pieces.Encoding() == TextEncoding::Utf16BE, utf16),
-                 &progress, pieces.Offset());
+        reader.ReadText(g,
+                        DecodeUtf16Piece(piece, pieces.Encoding() == TextEncoding::Utf16BE, utf16),
+                        pieces.Offset());
         break;
     }
   }
@@ -79,26 +81,25 @@ bool kesmo::TempLineReader::ReadSource(TJGdata& g, ByteSource& source, std::size
 void TJGdata::ReadTempLine(std::u16string_view line) {
   kesmo::TempLineTokens tokens;
   tokens.Split(line);
-  kesmo::TempLineReader::ReadTokens(*this, tokens);
+  kesmo::TempLineReader().ReadTokens(*this, tokens);
 }
 
-void kesmo::TempLineReader::ReadText(TJGdata& g, std::u16string_view text, ReadProgress* progress,
-                                     uint64_t offset) {
+void kesmo::TempLineReader::ReadText(TJGdata& g, std::u16string_view text, uint64_t offset) {
   TempLineTokens tokens;  // reused for every line
   ForEachLine(text, [&](std::u16string_view line) {
-    if (progress != nullptr) progress->At(offset + 2 * (line.data() - text.data()));
+    if (progress_ != nullptr) progress_->At(offset + 2 * (line.data() - text.data()));
     tokens.Split(line);
     ReadTokens(g, tokens);
   });
 }
 
 void kesmo::TempLineReader::ReadBytes(TJGdata& g, std::string_view bytes, ByteLineTokens& tokens,
-                                      ReadProgress* progress, uint64_t offset) {
+                                      uint64_t offset) {
   // Lines end at CR LF, a lone CR or a lone LF, as ForEachLine cuts them.
   const std::size_t n = bytes.size();
   std::size_t i = 0;
   while (i < n) {
-    if (progress != nullptr) progress->At(offset + i);
+    if (progress_ != nullptr) progress_->At(offset + i);
     const std::size_t end = i + tokens.Split(bytes.substr(i));
     ReadTokens(g, tokens);
     if (end == n) break;

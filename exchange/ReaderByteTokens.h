@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the exchange library: not for use outside exchange/.
 // Cuts one line of the exchange file into tokens on its bytes, in UTF-8 or the
 // ANSI code page, without decoding the line. The bytes that separate and quote
 // (blank, tab, double quote, equals sign, CR, LF and the other control bytes)

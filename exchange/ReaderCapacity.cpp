@@ -10,8 +10,6 @@ namespace kesmo {
 
 namespace {
 
-thread_local ReadProgress* current = nullptr;
-
 // The fewest bytes of a record that makes an entity ("pt 0 " and a line end):
 // the rest of a file can hold no more entities than its bytes over this.
 constexpr uint64_t ShortestRecordBytes() {
@@ -41,14 +39,7 @@ double MostModelBytesPerFileByte() {
 ReadProgress::ReadProgress(uint64_t total)
     : total_(total),
       budget_(
-          static_cast<uint64_t>(static_cast<double>(total) * MostModelBytesPerFileByte() * 1.125)),
-      previous_(current) {
-  current = this;
-}
-
-ReadProgress::~ReadProgress() { current = previous_; }
-
-ReadProgress* ReadProgress::Current() { return current; }
+          static_cast<uint64_t>(static_cast<double>(total) * MostModelBytesPerFileByte() * 1.125)) {}
 
 std::size_t ReadProgress::Projected(int64_t count, std::size_t elementSize) {
   constexpr int64_t kBlock = 1000;

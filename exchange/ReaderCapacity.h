@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the exchange library: not for use outside exchange/.
 // Room in the entity arrays while a file is read. Growing a large array by
 // doubling would leave up to half of it unused and copy it each time, so while a
 // file is read a large array that is full grows to the size that the part of the
@@ -23,18 +24,16 @@
 
 namespace kesmo {
 
-// How far the file being read has got. One is in force on this thread while
-// OpenTempFile reads; without one, arrays grow as they always do.
+// How far the file being read has got. The reader that reads a file holds it
+// and hands it to MakeRoom.
 class ReadProgress {
  public:
   explicit ReadProgress(uint64_t total);
-  ~ReadProgress();
   ReadProgress(const ReadProgress&) = delete;
   ReadProgress& operator=(const ReadProgress&) = delete;
 
   // The line being parsed starts at this offset in the file.
   void At(uint64_t offset) { consumed_ = std::min(offset, total_); }
-  static ReadProgress* Current();
 
   // Below this count an array grows by doubling, which costs little; from it
   // on, the share of its kind in the part read foretells the whole well.
@@ -48,19 +47,18 @@ class ReadProgress {
  private:
   uint64_t total_, consumed_ = 0;
   uint64_t budget_;  // bytes that may still be reserved ahead of the entities
-  ReadProgress* previous_;
 };
 
 // Makes room for one more entry when the next one would start a block beyond
-// the array's capacity. Only capacity changes; when nothing is reserved (or the
+// the array's capacity, as progress projects; without progress (nullptr) nothing
+// is done. Only capacity changes; when nothing is reserved (or the
 // reservation fails) the storage rule grows the array as always. The new block
 // is advised before the entries move into it, so that their pages and those of
 // the next block are mapped at once; the rest is mapped as it is filled, so
 // room reserved for entries that never come costs no memory.
 template <class T>
-void MakeRoom(std::vector<T>& array, int32_t count) {
+void MakeRoom(std::vector<T>& array, int32_t count, ReadProgress* progress) {
   if (count < ReadProgress::kProjectFrom || count % 1000 != 0) return;
-  ReadProgress* progress = ReadProgress::Current();
   if (progress == nullptr || static_cast<std::size_t>(count) + 1000 <= array.capacity()) return;
   const std::size_t target = progress->Projected(count, sizeof(T));
   if (target == 0) return;

@@ -22,16 +22,6 @@ struct Pt {
 
 bool Same(Pt p, Pt q) { return std::fabs(p.x - q.x) <= 1e-12 && std::fabs(p.y - q.y) <= 1e-12; }
 
-// A new entity of kind K with the attributes in force, as the kinds table's
-// NewEntity makes it, with room made ahead while a file is read.
-template <EntityKind K>
-typename KindStoreOf<K>::Record& New(TJGdata& g) {
-  using Store = KindStoreOf<K>;
-  MakeRoom(g.EntNo, g.EntN);
-  MakeRoom(Store::Array(g), Store::Count(g));
-  return NewEntity(g, Store{});
-}
-
 // The first characters of the entity keywords in the kinds table.
 constexpr std::array<bool, 128> kKeywordStarts = [] {
   std::array<bool, 128> starts{};
@@ -55,6 +45,14 @@ std::optional<EntityKind> KindOfRecord(std::basic_string_view<Char> first, int v
 }
 
 }  // namespace
+
+template <EntityKind K>
+typename KindStoreOf<K>::Record& TempLineReader::New(TJGdata& g) {
+  using Store = KindStoreOf<K>;
+  MakeRoom(g.EntNo, g.EntN, progress_);
+  MakeRoom(Store::Array(g), Store::Count(g), progress_);
+  return NewEntity(g, Store{});
+}
 
 void TempLineReader::EndEntity(TJGdata& g) {
   g.w_Attr = 0;

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the exchange library: not for use outside exchange/.
 // Reads the exchange file in pieces that end at a line break, so that a large
 // file never sits in memory whole, neither as bytes nor as text. The bytes come
 // from the file or, for tests and fuzzing, from memory.

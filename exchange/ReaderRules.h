@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the exchange library: not for use outside exchange/.
 // The line parser of the exchange file: the rules that a line's tokens are tried
 // against, in order. Internal to the reader; TJGdata grants it access.
 // The rules take the tokens of a decoded line (TempLineTokens) or of a line
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/ReaderByteTokens.h"
 #include "exchange/ReaderInput.h"
@@ -17,24 +19,27 @@ namespace kesmo {
 
 class ReadProgress;
 
+// A reader of lines into a model. A reader made with the progress of the file
+// being read tells it where each line starts, and the arrays that fill grow to
+// the size that the part read projects; a reader without one (a single line, a
+// text in memory) grows them as the storage rule does.
 struct TempLineReader {
+  explicit TempLineReader(ReadProgress* progress = nullptr) : progress_(progress) {}
+
   // Reads the exchange file's bytes from source into g (OpenTempFile's work,
   // which tests and the fuzz target also do on bytes in memory). blockSize: the
   // size of the reads. False when a read failed part-way (what was read stays).
   static bool ReadSource(TJGdata& g, ByteSource& source, std::size_t blockSize = kReadBlockSize);
-  // Reads every line of decoded text into g, in order. When progress is given,
-  // it is told where each line starts; the text starts at offset in the file,
-  // which is in UTF-16.
-  static void ReadText(TJGdata& g, std::u16string_view text, ReadProgress* progress = nullptr,
-                       uint64_t offset = 0);
+  // Reads every line of decoded text into g, in order; the text starts at
+  // offset in the file, which is in UTF-16.
+  void ReadText(TJGdata& g, std::u16string_view text, uint64_t offset = 0);
   // Reads every line of bytes in UTF-8 or the ANSI code page (as tokens says)
-  // into g, in order; progress and offset as for ReadText.
-  static void ReadBytes(TJGdata& g, std::string_view bytes, ByteLineTokens& tokens,
-                        ReadProgress* progress = nullptr, uint64_t offset = 0);
+  // into g, in order; offset as for ReadText.
+  void ReadBytes(TJGdata& g, std::string_view bytes, ByteLineTokens& tokens, uint64_t offset = 0);
 
   // Applies the first rule that takes the line's tokens.
   template <class Tokens>
-  static void ReadTokens(TJGdata& g, const Tokens& t);
+  void ReadTokens(TJGdata& g, const Tokens& t);
 
   // Header and environment lines; false when the line is not one of them or has
   // too few values (it then goes on to the later rules).
@@ -46,7 +51,7 @@ struct TempLineReader {
   static bool ReadState(TJGdata& g, const Tokens& t);
   // Entity records, the four-token line included; lines that are none are ignored.
   template <class Tokens>
-  static void ReadEntity(TJGdata& g, const Tokens& t);
+  void ReadEntity(TJGdata& g, const Tokens& t);
 
  private:
   template <class Tokens>
@@ -59,14 +64,19 @@ struct TempLineReader {
   static void ReadIndicatedPoint(TJGdata& g, std::u16string_view key, const Tokens& t);
   static void ReadPointLink(TJGdata& g, std::u16string_view key);
 
+  // The reading of entity records, which make room through the progress.
   template <class Tokens>
-  static void ReadText(TJGdata& g, const Tokens& t, int32_t no);
+  void ReadText(TJGdata& g, const Tokens& t, int32_t no);
   template <class Tokens>
-  static void ReadDimension(TJGdata& g, const Tokens& t);
+  void ReadDimension(TJGdata& g, const Tokens& t);
   template <class Tokens>
-  static void ReadLine(TJGdata& g, const Tokens& t);
+  void ReadLine(TJGdata& g, const Tokens& t);
   template <class Tokens>
-  static void ReadSolid(TJGdata& g, const Tokens& t);
+  void ReadSolid(TJGdata& g, const Tokens& t);
+  // A new entity of kind K with the attributes in force, as the kinds table's
+  // NewEntity makes it, with room made ahead while a file is read.
+  template <EntityKind K>
+  typename KindStoreOf<K>::Record& New(TJGdata& g);
   // The colour in force and the eight values that both circular solid forms share.
   template <class Record, class Tokens>
   static void ReadCircularSolid(Record& s, const TJGdata& g, const Tokens& t);
@@ -75,6 +85,8 @@ struct TempLineReader {
   template <class Tokens>
   static void ReadRingSolid(TJwwEntSldD& s, const TJGdata& g, const Tokens& t);
   static void EndEntity(TJGdata& g);
+
+  ReadProgress* progress_;
 };
 
 }  // namespace kesmo

@@ -1,4 +1,5 @@
 #pragma once
+// Internal to the exchange library: not for use outside exchange/.
 // Cuts one line of the exchange file into tokens. The buffers are reused from
 // line to line, so splitting allocates only while a line is longer than any before.
 #include <array>
