@@ -2,9 +2,12 @@
 
 #include <charconv>
 
+#include "KesmoVersion.h"
+
 const char kHostUsage[] =
     "usage: kesmo-host run [--command PATH] [--drawing FILE] [--settings FILE]\n"
     "                      [--out DIR] [--confirm | --cancel] [--timeout SECONDS]\n"
+    "       kesmo-host --version\n"
     "\n"
     "Copies the drawing (an exchange file) as JWC_TEMP.TXT beside the command, starts\n"
     "the command, waits for it and draws what it returned to DIR/result.svg and\n"
@@ -19,10 +22,16 @@ const char kHostUsage[] =
     "  --cancel         press Escape at the dialog instead\n"
     "  --timeout SECONDS  kill the command when it has not ended by then (default 300)\n";
 
+const char kHostVersion[] = "kesmo-host " KESMO_VERSION_TEXT "\n";
+
 bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options, std::string& error) {
   options = HostOptions{};
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
     options.help = true;
+    return true;
+  }
+  if (!args.empty() && args[0] == "--version") {
+    options.version = true;
     return true;
   }
   if (args.empty() || args[0] != "run") {

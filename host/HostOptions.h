@@ -2,6 +2,7 @@
 // The command line of kesmo-host:
 //   kesmo-host run [--command PATH] [--drawing FILE] [--settings FILE] [--out DIR]
 //                  [--confirm | --cancel] [--timeout SECONDS]
+//   kesmo-host --version
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct HostOptions {
   DialogAnswer answer = DialogAnswer::Person;
   int timeoutSeconds = 300;  // how long the command may run before it is killed
   bool help = false;
+  bool version = false;  // print kHostVersion instead of running
 };
 
 // Parses the arguments after the program name. False with a one-line reason when
@@ -23,3 +25,5 @@ struct HostOptions {
 bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options, std::string& error);
 
 extern const char kHostUsage[];
+// "kesmo-host <the project's version>" and a line break.
+extern const char kHostVersion[];
