@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the consumer tests (run.sh, run-windows.sh): checks on an installed
 # kesmo and on a consumer's build and run, each reported as PASS or FAIL.
 

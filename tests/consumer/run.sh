@@ -15,7 +15,7 @@ build="$(realpath "${1:?usage: run.sh BUILD}")"
 work="$build/consumer"
 rm -rf "$work"
 mkdir -p "$work"
-# shellcheck source=check.sh
+# shellcheck source=tests/consumer/check.sh
 source tests/consumer/check.sh
 
 launcher=()
