@@ -3,18 +3,8 @@
 # kesmo and on a consumer's build and run, each reported as PASS or FAIL.
 
 KESMO_CONSUMER_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-passed=0
-failed=0
-
-report() {
-  if [ "$1" = ok ]; then
-    passed=$((passed + 1))
-    echo "PASS $2"
-  else
-    failed=$((failed + 1))
-    echo "FAIL $2: $3"
-  fi
-}
+# shellcheck source=tests/common/report.sh
+source "$KESMO_CONSUMER_DIR/../common/report.sh"
 
 # check_installed_tree PREFIX SOURCE_ROOT LIBRARY...: the installed tree holds the
 # headers a command needs, no header internal to a library, the libraries and the
