@@ -27,6 +27,12 @@
 #include "util/NumberParse.h"
 #include "util/TextFile.h"
 
+namespace number_parse = kesmo::number_parse;
+using kesmo::AdviseDenseUse;
+using kesmo::EncodeLines;
+using kesmo::ForEachKind;
+using kesmo::Utf8ToUtf16;
+
 namespace {
 
 std::string BenchFile(const char* name) {

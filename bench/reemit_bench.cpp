@@ -19,6 +19,8 @@
 #include "bench/support/HeapCounter.h"
 #include "exchange/JwwGaibu.h"
 
+using kesmo::GrowByStorageRule;
+
 namespace {
 
 constexpr int32_t kGroups = 100'000;

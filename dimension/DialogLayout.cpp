@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace kesmo {
+
 namespace dialog {
 
 const char16_t kAppTitle[] = u"Kesmo\uFF0D\u30C9\u30EB\u30DF\u30CA";
@@ -250,3 +252,5 @@ const ControlSpec& Control(ControlId id) {
 }
 
 }  // namespace dialog
+
+}  // namespace kesmo

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace kesmo {
+
 namespace dialog {
 
 enum class ControlId : int32_t {
@@ -118,3 +120,5 @@ const std::vector<ControlSpec>& Controls();
 const ControlSpec& Control(ControlId id);
 
 }  // namespace dialog
+
+}  // namespace kesmo

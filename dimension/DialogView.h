@@ -7,6 +7,8 @@
 
 #include "../dimension/DialogLayout.h"
 
+namespace kesmo {
+
 enum class MessageKind { Warning, Confirmation };
 
 class DialogView {
@@ -44,3 +46,5 @@ class DialogView {
   // Asks the window to close; the front end then calls TForm1::FormClose once.
   virtual void Close() = 0;
 };
+
+}  // namespace kesmo

@@ -6,6 +6,8 @@
 #include "util/ExtendedMath.h"
 #include "util/MyFunc.h"
 
+namespace kesmo {
+
 namespace {
 
 constexpr Extended kContinuationMinimum = 1e-10L;
@@ -112,3 +114,5 @@ DimensionEnd ComputeEnd(const DimPoint& Q, const DimPoint& other, int32_t kind,
   }
   return end;
 }
+
+}  // namespace kesmo

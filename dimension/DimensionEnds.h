@@ -8,6 +8,8 @@
 
 #include "dimension/DimensionGeometry.h"
 
+namespace kesmo {
+
 // End kind 0 is a line arrow; kinds 1..11 are host point markers with that code.
 inline constexpr int32_t kLineArrow = 0;
 
@@ -49,3 +51,5 @@ struct DimensionEnd {
 // draws the text out beyond this end (BeyondStart at A, BeyondEnd at B).
 DimensionEnd ComputeEnd(const DimPoint& Q, const DimPoint& other, int32_t kind,
                         TextPlacement ownPlacement, const EndRules& rules);
+
+}  // namespace kesmo

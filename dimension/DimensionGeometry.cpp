@@ -6,6 +6,8 @@
 #include "util/ExtendedMath.h"
 #include "util/MyFunc.h"
 
+namespace kesmo {
+
 namespace {
 
 // Tolerances compared in extended precision.
@@ -115,3 +117,5 @@ TextLayout PlaceValueText(const MeasuredPoints& p, double J, double textAngle, d
   layout.TextDir = {static_cast<double>(10 * c), static_cast<double>(10 * s)};
   return layout;
 }
+
+}  // namespace kesmo

@@ -8,6 +8,8 @@
 
 #include "dimension/DimOptions.h"
 
+namespace kesmo {
+
 struct DimPoint {
   double x = 0, y = 0;
   friend bool operator==(const DimPoint&, const DimPoint&) = default;
@@ -59,3 +61,5 @@ struct TextLayout {
 // (its estimate in paper millimetres times s); textGap is already scaled.
 TextLayout PlaceValueText(const MeasuredPoints& p, double J, double textAngle, double textLength,
                           double textGap);
+
+}  // namespace kesmo

@@ -9,6 +9,18 @@
 #include "util/MyFunc.h"
 #include "util/Platform.h"
 
+namespace dialog = kesmo::dialog;
+using kesmo::DialogView;
+using kesmo::EndOnMemoryFailure;
+using kesmo::FailedCheck;
+using kesmo::FolderOf;
+using kesmo::kDefaultFormLeft;
+using kesmo::kDefaultFormTop;
+using kesmo::kSettingsFileName;
+using kesmo::kTempFileName;
+using kesmo::MessageKind;
+using kesmo::TextStyleItems;
+
 using dialog::ControlId;
 
 namespace {

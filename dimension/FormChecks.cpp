@@ -4,6 +4,8 @@
 
 #include "util/MyFunc.h"
 
+namespace kesmo {
+
 namespace {
 
 using dialog::ControlId;
@@ -71,3 +73,5 @@ std::optional<FailedCheck> FirstFailedCheck(const DialogView& view) {
 }
 
 double NumberIn(const DialogView& view, ControlId id) { return StrToFloatSafe(view.Text(id)); }
+
+}  // namespace kesmo

@@ -7,6 +7,8 @@
 #include "dimension/DialogLayout.h"
 #include "dimension/DialogView.h"
 
+namespace kesmo {
+
 struct FailedCheck {
   std::u16string message;
   dialog::ControlId focus = dialog::ControlId::None;
@@ -18,3 +20,5 @@ double NumberIn(const DialogView& view, dialog::ControlId id);
 
 // The first check in the fixed order that the entries fail, or none when all pass.
 std::optional<FailedCheck> FirstFailedCheck(const DialogView& view);
+
+}  // namespace kesmo

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+namespace kesmo {
+
 inline constexpr int kOutOfMemoryExitCode = 3;
 
 template <class Step>
@@ -16,3 +18,5 @@ void EndOnMemoryFailure(Step&& step) noexcept {
     std::_Exit(kOutOfMemoryExitCode);
   }
 }
+
+}  // namespace kesmo

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace kesmo {
+
 namespace dialog {
 
 std::vector<Rect> RadioButtonPlaces(int32_t groupWidth, int32_t groupHeight, int32_t count,
@@ -27,3 +29,5 @@ std::vector<Rect> RadioButtonPlaces(int32_t groupWidth, int32_t groupHeight, int
 }
 
 }  // namespace dialog
+
+}  // namespace kesmo

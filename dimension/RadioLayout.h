@@ -6,6 +6,8 @@
 
 #include "../dimension/DialogLayout.h"
 
+namespace kesmo {
+
 namespace dialog {
 
 // Places of count buttons in a group of the given size, in the group's own
@@ -15,3 +17,5 @@ std::vector<Rect> RadioButtonPlaces(int32_t groupWidth, int32_t groupHeight, int
                                     int32_t columns, int32_t lineHeight);
 
 }  // namespace dialog
+
+}  // namespace kesmo

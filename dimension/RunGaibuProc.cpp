@@ -10,6 +10,25 @@
 #include "dimension/Unit1.h"
 #include "dimension/ValueText.h"
 
+namespace dialog = kesmo::dialog;
+using kesmo::DimensionEnd;
+using kesmo::DimensionLine;
+using kesmo::DimensionValueText;
+using kesmo::DimPoint;
+using kesmo::DimSegment;
+using kesmo::EndRules;
+using kesmo::IsZeroLength;
+using kesmo::kLineArrow;
+using kesmo::kTempFileName;
+using kesmo::MakeDimensionValueText;
+using kesmo::MeasuredPoints;
+using kesmo::MessageKind;
+using kesmo::ScaleToDrawing;
+using kesmo::TextAngleFor;
+using kesmo::TextLayout;
+using kesmo::TextPlacement;
+using kesmo::ValueTextType;
+
 namespace {
 
 // Every drawn entity carries the host's attribute bit 4.

@@ -9,6 +9,14 @@
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
 
+using kesmo::EncodeLines;
+using kesmo::kDefaultFormLeft;
+using kesmo::kDefaultFormTop;
+using kesmo::kSettingsReadLimit;
+using kesmo::LoadFileHead;
+using kesmo::ReplaceFileAtomically;
+using kesmo::SettingsLinesOf;
+
 namespace {
 
 constexpr std::size_t kLinesWritten = 31;

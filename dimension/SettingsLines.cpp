@@ -7,6 +7,8 @@
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
 
+namespace kesmo {
+
 using dialog::ControlId;
 
 namespace {
@@ -93,3 +95,5 @@ std::vector<std::u16string> ControlStateLines(const DialogView& view, int32_t le
   for (const ControlId id : kCheckBoxes) lines.push_back(BoolToNumStr(view.Checked(id)));
   return lines;
 }
+
+}  // namespace kesmo

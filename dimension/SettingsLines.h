@@ -9,6 +9,8 @@
 
 #include "dimension/DialogView.h"
 
+namespace kesmo {
+
 // Lines 1 to 22 are read back; the nine after them describe the last run only.
 inline constexpr std::size_t kSettingsLinesRead = 22;
 // No more of the file is read: the dialog's own file is a few hundred bytes, and
@@ -27,3 +29,5 @@ void ApplySettingsLines(const std::vector<std::u16string>& lines, DialogView& vi
 
 // The lines that the dialog's position and controls make, as they are written.
 std::vector<std::u16string> ControlStateLines(const DialogView& view, int32_t left, int32_t top);
+
+}  // namespace kesmo

@@ -2,6 +2,8 @@
 
 #include "util/MyFunc.h"
 
+namespace kesmo {
+
 std::vector<std::u16string> TextStyleItems(const TJGdata& model) {
   std::vector<std::u16string> items;
   items.reserve(kTextStyleItemCount);
@@ -15,3 +17,5 @@ std::vector<std::u16string> TextStyleItems(const TJGdata& model) {
   }
   return items;
 }
+
+}  // namespace kesmo

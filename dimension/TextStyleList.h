@@ -9,8 +9,12 @@
 
 #include "exchange/JwwGaibu.h"
 
+namespace kesmo {
+
 // One item per entry of Mojisyu: entry 0 (unused there) is the current type here.
 constexpr int32_t kTextStyleItemCount =
     static_cast<int32_t>(std::tuple_size_v<decltype(TJGdata::Mojisyu)>);
 
 std::vector<std::u16string> TextStyleItems(const TJGdata& model);
+
+}  // namespace kesmo

@@ -10,23 +10,27 @@
 #include "../dimension/DimOptions.h"
 #include "../exchange/JwwGaibu.h"
 
+namespace kesmo {
+
 // The settings file beside the executable.
 inline constexpr char16_t kSettingsFileName[] = u"Quelt.dat";
 // The dialog's place when there is no usable stored one, in screen pixels.
 inline constexpr int32_t kDefaultFormLeft = 50;
 inline constexpr int32_t kDefaultFormTop = 50;
 
+}  // namespace kesmo
+
 class TForm1 {
  public:
   // executablePath: the full path of the running executable; ExeDir is its folder.
-  TForm1(DialogView& view, std::u16string executablePath);
+  TForm1(kesmo::DialogView& view, std::u16string executablePath);
   ~TForm1();
 
   std::u16string ExeDir;
   std::u16string DatFile;
   bool OKflag = false;
-  int32_t Fmx = kDefaultFormLeft;
-  int32_t Fmy = kDefaultFormTop;
+  int32_t Fmx = kesmo::kDefaultFormLeft;
+  int32_t Fmy = kesmo::kDefaultFormTop;
   std::unique_ptr<TJGdata> JG;
 
   void FormShow();
@@ -41,6 +45,6 @@ class TForm1 {
   DimOptions ReadDimOptions() const;
 
  private:
-  DialogView& view_;
+  kesmo::DialogView& view_;
   std::u16string executablePath_;
 };

@@ -2,6 +2,8 @@
 
 #include "util/MyFunc.h"
 
+namespace kesmo {
+
 namespace {
 
 constexpr int32_t kFirstTextType = 1;
@@ -50,3 +52,5 @@ DimensionValueText MakeDimensionValueText(const DimOptions& options, const TJGda
   value.L = TextLengthEstimate(value.text, value.type.W, value.type.D);
   return value;
 }
+
+}  // namespace kesmo

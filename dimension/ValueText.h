@@ -8,6 +8,8 @@
 #include "dimension/DimOptions.h"
 #include "exchange/JwwGaibu.h"
 
+namespace kesmo {
+
 // A host text type: number 0..10 (0 is the free size given by W, H, D and colour).
 struct ValueTextType {
   int32_t mjs = 0;
@@ -30,3 +32,5 @@ struct DimensionValueText {
 };
 
 DimensionValueText MakeDimensionValueText(const DimOptions& options, const TJGdata& jg, double d);
+
+}  // namespace kesmo

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kesmo {
+
 namespace placement {
 
 namespace {
@@ -28,3 +30,5 @@ bool CaptionReachable(int32_t left, int32_t top, int32_t windowWidth, int32_t ca
 }
 
 }  // namespace placement
+
+}  // namespace kesmo

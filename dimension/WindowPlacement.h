@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace kesmo {
+
 namespace placement {
 
 // A screen's usable area (without task bars and panels) in screen pixels.
@@ -29,3 +31,5 @@ bool CaptionReachable(int32_t left, int32_t top, int32_t windowWidth, int32_t ca
                       const std::vector<ScreenArea>& screens);
 
 }  // namespace placement
+
+}  // namespace kesmo

@@ -6,7 +6,7 @@
 #include "exchange/AttributeRules.h"
 #include "exchange/JwwGaibu.h"
 
-using namespace attribute_rules;
+using namespace kesmo::attribute_rules;
 
 void TJGdata::A_LGrp(int32_t lgrp) { w_LGrp = lgrp; }
 

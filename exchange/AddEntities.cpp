@@ -15,9 +15,14 @@
 #include "util/Extended.h"
 #include "util/MyFunc.h"
 
+using kesmo::BoundedFontName;
+using kesmo::EntityKind;
+using kesmo::KindStoreOf;
+using kesmo::NewEntity;
+
 namespace {
 
-using namespace entity_checks;
+using namespace kesmo::entity_checks;
 using enum EntityKind;
 
 // Runs add, then gives the entity of kind K that it added, if it added one,
@@ -118,7 +123,7 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
 // units (never inside a surrogate pair). The host's face names have at most 31
 // characters, so no real font is cut; an overlong name read once from a file
 // would otherwise be copied whole into every text that follows it.
-std::u16string_view BoundedFontName(std::u16string_view font) {
+std::u16string_view kesmo::BoundedFontName(std::u16string_view font) {
   if (font.size() <= kFontNameLimit) return font;
   std::size_t n = kFontNameLimit;
   if (font[n - 1] >= 0xD800 && font[n - 1] <= 0xDBFF) --n;

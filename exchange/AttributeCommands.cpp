@@ -9,7 +9,9 @@
 #include "exchange/JwwGaibu.h"
 #include "util/MyFunc.h"
 
-using namespace attribute_rules;
+namespace command_line = kesmo::command_line;
+
+using namespace kesmo::attribute_rules;
 
 namespace {
 

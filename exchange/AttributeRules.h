@@ -7,6 +7,8 @@
 
 #include "util/MyFunc.h"
 
+namespace kesmo {
+
 namespace attribute_rules {
 
 inline constexpr int32_t kMaxWidth = 30000;
@@ -25,3 +27,5 @@ inline int32_t PackSolidRgb(int32_t r, int32_t g, int32_t b) {
 }
 
 }  // namespace attribute_rules
+
+}  // namespace kesmo

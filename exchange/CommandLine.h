@@ -11,6 +11,8 @@
 #include "exchange/JwwGaibu.h"
 #include "util/MyFunc.h"
 
+namespace kesmo {
+
 namespace command_line {
 
 // Appends one line to the command buffer, block by block. CR, LF and NUL are
@@ -65,3 +67,5 @@ class Builder {
 };
 
 }  // namespace command_line
+
+}  // namespace kesmo

@@ -8,4 +8,8 @@
 // is reserved ahead and may never be filled, so it stays unmapped until written.
 #include <cstddef>
 
+namespace kesmo {
+
 void AdviseDenseUse(void* data, std::size_t bytes, std::size_t writtenNow);
+
+}  // namespace kesmo

@@ -8,6 +8,8 @@
 
 #include "exchange/DenseMemory.h"
 
+namespace kesmo {
+
 namespace {
 
 // Applies advice to the part of [begin, begin + bytes) that is made of whole
@@ -38,3 +40,5 @@ void AdviseDenseUse(void* data, std::size_t bytes, std::size_t writtenNow) {
   }
 #endif
 }
+
+}  // namespace kesmo

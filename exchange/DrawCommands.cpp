@@ -13,7 +13,10 @@
 #include "util/Extended.h"
 #include "util/MyFunc.h"
 
-using namespace entity_checks;
+namespace command_line = kesmo::command_line;
+using kesmo::TextKeyword;
+
+using namespace kesmo::entity_checks;
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
   if (!AllFinite({x1, y1, x2, y2}) || SamePoint(x1, y1, x2, y2)) return;

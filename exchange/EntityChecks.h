@@ -12,6 +12,8 @@
 #include "util/Extended.h"
 #include "util/MyFunc.h"
 
+namespace kesmo {
+
 namespace entity_checks {
 
 inline constexpr double kEps = 1e-10;
@@ -75,3 +77,5 @@ inline std::u16string DimensionLengthText(double lx1, double ly1, double lx2, do
 }
 
 }  // namespace entity_checks
+
+}  // namespace kesmo

@@ -16,6 +16,8 @@
 
 #include "../exchange/JwwGaibu.h"
 
+namespace kesmo {
+
 // Kind codes as stored in TJwwEntNo::yn. The enumerators follow the arrays'
 // names in TJGdata (SolidE is the second form of the arc solid, SolidG the
 // second form of the ring solid).
@@ -289,3 +291,5 @@ static_assert(KeywordIs(std::u16string_view(u"cs"),
               "a dimension's text is read with the text keyword of kind 2");
 
 }  // namespace entity_kinds_detail
+
+}  // namespace kesmo

@@ -140,6 +140,8 @@ struct TJwwMojisyu {
   int32_t C = 0;
 };
 
+namespace kesmo {
+
 // Grows a block-allocated array by one entry: the count is incremented first; when
 // it becomes 1, 1001, 2001, ... the array's length is set to count + 999.
 // An array that was released while its count was kept (DataFree) is brought back
@@ -173,9 +175,11 @@ std::u16string_view BoundedFontName(std::u16string_view font);
 class TJGdataTestAccess;
 struct TempLineReader;
 
+}  // namespace kesmo
+
 class TJGdata {
-  friend class TJGdataTestAccess;
-  friend struct TempLineReader;  // the line parser of OpenTempFile
+  friend class kesmo::TJGdataTestAccess;
+  friend struct kesmo::TempLineReader;  // the line parser of OpenTempFile
 
  private:
   // Attribute state shared by the reader, the writer and the add operations.

@@ -6,6 +6,11 @@
 #include "exchange/JwwGaibu.h"
 #include "util/MyFunc.h"
 
+using kesmo::ForEachKind;
+using kesmo::GrowByStorageRule;
+using kesmo::kDefaultSheetHeight;
+using kesmo::kDefaultSheetWidth;
+
 TJGdata::TJGdata() { DataInit(); }
 
 TJGdata::~TJGdata() { DataFree(); }

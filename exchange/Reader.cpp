@@ -29,13 +29,13 @@ std::u16string_view DecodeUtf16Piece(std::string_view bytes, bool bigEndian, std
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
   if (fn.empty() || !FileExistsSafe(fn)) return false;
-  FileSource file(fn);
+  kesmo::FileSource file(fn);
   if (!file.ok()) return false;
-  TempLineReader::ReadSource(*this, file);
+  kesmo::TempLineReader::ReadSource(*this, file);
   return false;  // the result has always been false; callers do not use it
 }
 
-void TempLineReader::ReadSource(TJGdata& g, ByteSource& source, std::size_t blockSize) {
+void kesmo::TempLineReader::ReadSource(TJGdata& g, ByteSource& source, std::size_t blockSize) {
   TextPieces pieces(source, blockSize);
   ReadProgress progress(source.Size());
   ByteLineTokens byteTokens(true);
@@ -64,13 +64,13 @@ void TempLineReader::ReadSource(TJGdata& g, ByteSource& source, std::size_t bloc
 }
 
 void TJGdata::ReadTempLine(std::u16string_view line) {
-  TempLineTokens tokens;
+  kesmo::TempLineTokens tokens;
   tokens.Split(line);
-  TempLineReader::ReadTokens(*this, tokens);
+  kesmo::TempLineReader::ReadTokens(*this, tokens);
 }
 
-void TempLineReader::ReadText(TJGdata& g, std::u16string_view text, ReadProgress* progress,
-                              uint64_t offset) {
+void kesmo::TempLineReader::ReadText(TJGdata& g, std::u16string_view text, ReadProgress* progress,
+                                     uint64_t offset) {
   TempLineTokens tokens;  // reused for every line
   ForEachLine(text, [&](std::u16string_view line) {
     if (progress != nullptr) progress->At(offset + 2 * (line.data() - text.data()));
@@ -79,8 +79,8 @@ void TempLineReader::ReadText(TJGdata& g, std::u16string_view text, ReadProgress
   });
 }
 
-void TempLineReader::ReadBytes(TJGdata& g, std::string_view bytes, ByteLineTokens& tokens,
-                               ReadProgress* progress, uint64_t offset) {
+void kesmo::TempLineReader::ReadBytes(TJGdata& g, std::string_view bytes, ByteLineTokens& tokens,
+                                      ReadProgress* progress, uint64_t offset) {
   // Lines end at CR LF, a lone CR or a lone LF, as ForEachLine cuts them.
   const std::size_t n = bytes.size();
   std::size_t i = 0;
@@ -127,7 +127,7 @@ bool MayBeState(std::basic_string_view<Char> key) {
 }  // namespace
 
 template <class Tokens>
-void TempLineReader::ReadTokens(TJGdata& g, const Tokens& t) {
+void kesmo::TempLineReader::ReadTokens(TJGdata& g, const Tokens& t) {
   if (t.Count() == 0) return;  // an empty line, or only separators and quotes
   const auto key = t.Keyword();
   if (key.empty()) {
@@ -139,6 +139,7 @@ void TempLineReader::ReadTokens(TJGdata& g, const Tokens& t) {
   ReadEntity(g, t);
 }
 
-#define KESMO_INSTANTIATE(Tokens) template void TempLineReader::ReadTokens(TJGdata&, const Tokens&);
+#define KESMO_INSTANTIATE(Tokens) \
+  template void kesmo::TempLineReader::ReadTokens(TJGdata&, const Tokens&);
 KESMO_FOR_EACH_TOKENS(KESMO_INSTANTIATE)
 #undef KESMO_INSTANTIATE

@@ -8,6 +8,8 @@
 
 #include "util/CodePage.h"
 
+namespace kesmo {
+
 namespace {
 
 // What a byte does in a line.
@@ -185,3 +187,5 @@ void ByteLineTokens::Decode(int k, std::u16string& out) const {
   }
   decode(end_[i]);
 }
+
+}  // namespace kesmo

@@ -18,6 +18,8 @@
 #include "exchange/ReaderTokens.h"
 #include "util/NumberParse.h"
 
+namespace kesmo {
+
 class ByteLineTokens {
  public:
   static constexpr int kMaxTokens = TempLineTokens::kMaxTokens;
@@ -69,3 +71,5 @@ class ByteLineTokens {
   mutable bool keyDecoded_ = false;
   mutable std::u16string text_;
 };
+
+}  // namespace kesmo

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+namespace kesmo {
+
 namespace {
 
 thread_local ReadProgress* current = nullptr;
@@ -43,3 +45,5 @@ std::size_t ReadProgress::Projected(int64_t count, std::size_t elementSize) {
   budget_ -= ahead;
   return static_cast<std::size_t>(target);
 }
+
+}  // namespace kesmo

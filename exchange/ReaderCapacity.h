@@ -20,6 +20,8 @@
 
 #include "exchange/DenseMemory.h"
 
+namespace kesmo {
+
 // How far the file being read has got. One is in force on this thread while
 // OpenTempFile reads; without one, arrays grow as they always do.
 class ReadProgress {
@@ -72,3 +74,5 @@ void MakeRoom(std::vector<T>& array, int32_t count) {
   } catch (const std::length_error&) {
   }
 }
+
+}  // namespace kesmo

@@ -12,6 +12,8 @@
 #include "exchange/ReaderRules.h"
 #include "util/MyFunc.h"
 
+namespace kesmo {
+
 namespace {
 
 struct Pt {
@@ -253,3 +255,5 @@ void TempLineReader::ReadSolid(TJGdata& g, const Tokens& t) {
 #define KESMO_INSTANTIATE(Tokens) template void TempLineReader::ReadEntity(TJGdata&, const Tokens&);
 KESMO_FOR_EACH_TOKENS(KESMO_INSTANTIATE)
 #undef KESMO_INSTANTIATE
+
+}  // namespace kesmo

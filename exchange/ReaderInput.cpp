@@ -8,6 +8,8 @@
 #include <string_view>
 #include <system_error>
 
+namespace kesmo {
+
 FileSource::FileSource(const std::u16string& path) {
   std::error_code ec;
   const std::filesystem::path p{path};
@@ -165,3 +167,5 @@ bool TextPieces::Next(std::string_view& piece) {
   }
   return false;
 }
+
+}  // namespace kesmo

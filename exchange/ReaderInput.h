@@ -11,6 +11,8 @@
 
 #include "util/TextFile.h"
 
+namespace kesmo {
+
 // The size of the reads: large enough that reading costs few calls, small
 // enough to be little beside the model. Tests pass smaller ones to put block
 // boundaries anywhere.
@@ -81,3 +83,5 @@ class TextPieces {
   uint64_t consumed_ = 0;  // bytes of the source handed out or skipped
   uint64_t offset_ = 0;
 };
+
+}  // namespace kesmo

@@ -9,6 +9,8 @@
 
 #include "util/MyFunc.h"
 
+namespace kesmo {
+
 namespace {
 
 // Token 0 from index i on; empty when it is shorter.
@@ -250,3 +252,5 @@ void TempLineReader::ReadPointLink(TJGdata& g, std::u16string_view key) {
   template bool TempLineReader::ReadState(TJGdata&, const Tokens&);
 KESMO_FOR_EACH_TOKENS(KESMO_INSTANTIATE)
 #undef KESMO_INSTANTIATE
+
+}  // namespace kesmo

@@ -13,6 +13,8 @@
 #include "exchange/ReaderInput.h"
 #include "exchange/ReaderTokens.h"
 
+namespace kesmo {
+
 class ReadProgress;
 
 struct TempLineReader {
@@ -74,6 +76,8 @@ struct TempLineReader {
   static void ReadRingSolid(TJwwEntSldD& s, const TJGdata& g, const Tokens& t);
   static void EndEntity(TJGdata& g);
 };
+
+}  // namespace kesmo
 
 // Every rule exists for both kinds of tokens.
 #define KESMO_FOR_EACH_TOKENS(X) \

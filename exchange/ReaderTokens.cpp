@@ -1,6 +1,8 @@
 // Tokeniser of the exchange file's lines.
 #include "exchange/ReaderTokens.h"
 
+namespace kesmo {
+
 void TempLineTokens::Split(std::u16string_view line) {
   if (chars_.size() < line.size()) chars_.resize(line.size());
   char16_t* const out = chars_.data();
@@ -44,3 +46,5 @@ void TempLineTokens::Split(std::u16string_view line) {
   count_ = static_cast<int>(k) + 1;
   if (count_ == 1 && n == 0) count_ = 0;
 }
+
+}  // namespace kesmo

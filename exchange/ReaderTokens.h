@@ -9,6 +9,8 @@
 
 #include "util/NumberParse.h"
 
+namespace kesmo {
+
 class TempLineTokens {
  public:
   static constexpr int kMaxTokens = 400;
@@ -44,3 +46,5 @@ class TempLineTokens {
   std::array<uint32_t, kMaxTokens> end_{};
   int count_ = 0;
 };
+
+}  // namespace kesmo

@@ -8,8 +8,8 @@
 #include "exchange/JwwGaibu.h"
 #include "exchange/ReemitLookup.h"
 
-using attribute_rules::kSolidLineColour;
-using reemit::StoredAt;
+using kesmo::attribute_rules::kSolidLineColour;
+using kesmo::reemit::StoredAt;
 
 namespace {
 
@@ -68,7 +68,7 @@ bool GroupContinues(const TJGdata& g, int32_t j, int32_t cn) {
   if (cn <= 0) return false;
   const int64_t next = int64_t{j} + 1;
   if (next < 0 || next > INT32_MAX) return false;
-  const TJwwEntLine* line = reemit::ListedLine(g, static_cast<int32_t>(next));
+  const TJwwEntLine* line = kesmo::reemit::ListedLine(g, static_cast<int32_t>(next));
   return line != nullptr && line->CrvNo == cn;
 }
 

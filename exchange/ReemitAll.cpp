@@ -13,6 +13,11 @@
 #include "exchange/ReemitLookup.h"
 #include "util/MyFunc.h"
 
+namespace reemit = kesmo::reemit;
+using kesmo::EntityKind;
+using kesmo::KindCode;
+using kesmo::KindOfCode;
+
 namespace {
 
 struct Overrides {

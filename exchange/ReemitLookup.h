@@ -10,6 +10,8 @@
 #include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 
+namespace kesmo {
+
 namespace reemit {
 
 // Entry i of a kind's array, or nullptr when i is not below both its count and
@@ -35,3 +37,5 @@ inline const TJwwEntLine* ListedLine(const TJGdata& g, int32_t p) {
 }
 
 }  // namespace reemit
+
+}  // namespace kesmo

@@ -7,6 +7,9 @@
 #include "exchange/JwwGaibu.h"
 #include "util/TextFile.h"
 
+using kesmo::EncodeLines;
+using kesmo::ReplaceFileAtomically;
+
 // Replaces the file fn with the buffered lines, each ended by CR LF, in the
 // encoding the exchange file was read in: UTF-8 with a byte-order mark, or the
 // ANSI code page. An empty buffer is answered with the single command "hq".

@@ -7,6 +7,8 @@
 #include "exchange/JwwGaibu.h"
 #include "util/MyFunc.h"
 
+namespace command_line = kesmo::command_line;
+
 void TJGdata::SendMem(const std::u16string& s) { command_line::Append(*this, std::u16string(s)); }
 
 void TJGdata::S_Init() {

@@ -22,6 +22,10 @@
 #include "exchange/ReaderRules.h"
 #include "fuzz/reader_oracle.h"
 
+using kesmo::kReadBlockSize;
+using kesmo::MemorySource;
+using kesmo::TempLineReader;
+
 namespace {
 
 std::string FileBytes(std::string_view content, int mode) {

@@ -9,6 +9,10 @@
 #include "tests/common/ModelCompare.h"
 #include "tests/common/ReferenceReader.h"
 
+using kesmo::ForEachKind;
+using kesmo::kEntityKindCount;
+using kesmo::KindOfCode;
+
 void CheckInvariants(const TJGdata& g) {
   int32_t listed[kEntityKindCount + 1] = {};
   FuzzCheck(g.EntN >= 0 && static_cast<std::size_t>(g.EntN) <= g.EntNo.size());

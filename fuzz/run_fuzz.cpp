@@ -28,6 +28,8 @@
 #include "tests/common/HeadlessView.h"
 #include "util/TextFile.h"
 
+using kesmo::TextEncoding;
+
 namespace {
 
 namespace fs = std::filesystem;

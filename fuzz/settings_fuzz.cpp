@@ -16,6 +16,13 @@
 #include "tests/common/HeadlessView.h"
 #include "util/TextFile.h"
 
+namespace dialog = kesmo::dialog;
+using kesmo::EncodeLines;
+using kesmo::kSettingsLinesRead;
+using kesmo::kSettingsReadLimit;
+using kesmo::kTextStyleItemCount;
+using kesmo::SettingsLinesOf;
+
 namespace {
 
 std::vector<std::u16string> ReadAndState(std::string_view head, bool wholeFile) {

@@ -20,6 +20,16 @@
 #include "util/Platform.h"
 #include "util/TextFile.h"
 
+using kesmo::DecodeText;
+using kesmo::ExecutablePath;
+using kesmo::FolderOf;
+using kesmo::ForEachLine;
+using kesmo::kTempFileName;
+using kesmo::ReplaceFileAtomically;
+using kesmo::TextEncoding;
+using kesmo::Utf16ToUtf8;
+using kesmo::Utf8ToUtf16;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -10,6 +10,12 @@
 #include "exchange/JwwGaibu.h"
 #include "host/MarkerShapes.h"
 
+namespace attribute_rules = kesmo::attribute_rules;
+using kesmo::EntityKind;
+using kesmo::kDefaultSheetHeight;
+using kesmo::kDefaultSheetWidth;
+using kesmo::KindOfCode;
+
 namespace {
 
 constexpr double kDegToRad = std::numbers::pi / 180;

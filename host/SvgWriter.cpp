@@ -10,6 +10,8 @@
 
 #include "util/CodePage.h"
 
+using kesmo::Utf16ToUtf8;
+
 namespace {
 
 struct Box {

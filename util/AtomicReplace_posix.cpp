@@ -23,6 +23,8 @@
 
 #include "util/TextFile.h"
 
+namespace kesmo {
+
 namespace {
 
 constexpr char kTemporaryMark[] = ".tmp-";
@@ -165,3 +167,5 @@ bool ReplaceFileAtomically(std::u16string_view path, std::string_view bytes) {
   ok = (::close(fd) == 0) && ok;
   return ok;
 }
+
+}  // namespace kesmo

@@ -18,6 +18,8 @@
 
 #include "util/TextFile.h"
 
+namespace kesmo {
+
 namespace {
 
 constexpr char16_t kTemporaryMark[] = u".tmp-";
@@ -155,3 +157,5 @@ bool ReplaceFileAtomically(std::u16string_view path, std::string_view bytes) {
   if (!ok) DeleteFileW(Wide(tmp));
   return ok;
 }
+
+}  // namespace kesmo

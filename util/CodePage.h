@@ -4,9 +4,13 @@
 #include <string>
 #include <string_view>
 
+namespace kesmo {
+
 std::u16string AnsiToUtf16(std::string_view bytes);
 // A character that the code page cannot hold is written as "?".
 std::string Utf16ToAnsi(std::u16string_view text);
 
 std::u16string Utf8ToUtf16(std::string_view bytes);
 std::string Utf16ToUtf8(std::u16string_view text);
+
+}  // namespace kesmo

@@ -8,6 +8,8 @@
 
 #include "util/CodePage.h"
 
+namespace kesmo {
+
 namespace {
 
 constexpr const char* kAnsiCodePage = "CP932";
@@ -115,3 +117,5 @@ std::string Utf16ToAnsi(std::u16string_view text) {
   }
   return out;
 }
+
+}  // namespace kesmo

@@ -9,6 +9,8 @@
 
 #include "util/CodePage.h"
 
+namespace kesmo {
+
 namespace {
 
 // The conversion functions take int lengths; longer input goes character by character.
@@ -106,3 +108,5 @@ std::string Utf16ToAnsi(std::u16string_view text) {
   }
   return out;
 }
+
+}  // namespace kesmo

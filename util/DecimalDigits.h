@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+namespace kesmo {
+
 namespace decimal_digits {
 
 inline constexpr int kMaxDigits = 18;
@@ -98,3 +100,5 @@ inline std::u16string NonFiniteText(double x) {
 }
 
 }  // namespace decimal_digits
+
+}  // namespace kesmo

@@ -11,6 +11,8 @@
 
 #include "util/Extended.h"
 
+namespace kesmo {
+
 struct DoubleExtended {
   Extended hi = 0;
   Extended lo = 0;
@@ -120,3 +122,5 @@ inline DoubleExtended SquareRoot(const DoubleExtended& a) {
 }
 
 }  // namespace double_extended
+
+}  // namespace kesmo

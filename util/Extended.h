@@ -3,6 +3,8 @@
 // Every computation that must match the program's own rounding uses this type.
 #include <limits>
 
+namespace kesmo {
+
 using Extended = long double;
 
 static_assert(std::numeric_limits<Extended>::digits == 64,
@@ -11,3 +13,5 @@ static_assert(std::numeric_limits<Extended>::digits == 64,
 
 // pi at the full precision of the extended format.
 inline constexpr Extended kExtendedPi = 3.14159265358979323846264338327950288L;
+
+}  // namespace kesmo

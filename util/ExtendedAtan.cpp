@@ -6,6 +6,8 @@
 
 #include "util/ExtendedMath.h"
 
+namespace kesmo {
+
 namespace {
 
 using namespace double_extended;
@@ -97,3 +99,5 @@ DoubleExtended Atan2DoubleExtended(Extended y, Extended x) {
 Extended Atan2Extended(Extended y, Extended x) {
   return double_extended::Rounded(Atan2DoubleExtended(y, x));
 }
+
+}  // namespace kesmo

@@ -11,6 +11,8 @@
 #include "util/DoubleExtended.h"
 #include "util/Extended.h"
 
+namespace kesmo {
+
 // Both at once; NaN for infinite or NaN x.
 void SinCosExtended(Extended x, Extended& sine, Extended& cosine);
 Extended SinExtended(Extended x);
@@ -23,3 +25,5 @@ Extended Atan2Extended(Extended y, Extended x);
 // The double-extended estimates before the final rounding, for measuring them.
 void SinCosDoubleExtended(Extended x, DoubleExtended& sine, DoubleExtended& cosine);
 DoubleExtended Atan2DoubleExtended(Extended y, Extended x);
+
+}  // namespace kesmo

@@ -9,6 +9,8 @@
 #include "util/ExtendedMath.h"
 #include "util/TwoOverPiBits.h"
 
+namespace kesmo {
+
 namespace {
 
 using namespace double_extended;
@@ -208,3 +210,5 @@ Extended CosExtended(Extended x) {
   SinCosExtended(x, s, c);
   return c;
 }
+
+}  // namespace kesmo

@@ -9,6 +9,8 @@
 #include "util/DecimalDigits.h"
 #include "util/MyFunc.h"
 
+namespace decimal_digits = kesmo::decimal_digits;
+
 namespace {
 
 constexpr int kMaxDecimals = 18;

@@ -5,6 +5,8 @@
 #include "util/DecimalDigits.h"
 #include "util/MyFunc.h"
 
+namespace decimal_digits = kesmo::decimal_digits;
+
 namespace {
 
 constexpr int kSignificantDigits = 15;

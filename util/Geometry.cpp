@@ -5,6 +5,10 @@
 #include "util/ExtendedMath.h"
 #include "util/MyFunc.h"
 
+using kesmo::Atan2Extended;
+using kesmo::Extended;
+using kesmo::SinCosExtended;
+
 namespace {
 
 constexpr Extended kProgramPi = 3.14159265358979L;

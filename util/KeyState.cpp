@@ -2,9 +2,9 @@
 #include "util/MyFunc.h"
 
 namespace {
-EscKeyStateFunction escKeyState = nullptr;
+kesmo::EscKeyStateFunction escKeyState = nullptr;
 }  // namespace
 
-void SetEscKeyStateFunction(EscKeyStateFunction fn) { escKeyState = fn; }
+void kesmo::SetEscKeyStateFunction(EscKeyStateFunction fn) { escKeyState = fn; }
 
 bool EscPressed() { return escKeyState != nullptr && escKeyState(); }

@@ -16,8 +16,10 @@ int32_t StrToIntSafe(std::u16string_view s);
 std::u16string IntStr(int32_t n);
 double StrToFloatSafe(std::u16string_view s);
 std::u16string FloatStr(double x);
+namespace kesmo {
 // Value of a hexadecimal digit of either case; -1 for any other character.
 int HexDigitValue(char16_t c);
+}  // namespace kesmo
 
 // --- Classifying and blanking characters (TextAccess.cpp) ---
 bool IsHankaku(std::u16string_view ch);
@@ -40,8 +42,10 @@ bool DeleteFileSafe(std::u16string_view path);
 // True while the Escape key is held down. Asks the key-state function that a
 // front end installed; false when none is installed.
 bool EscPressed();
+namespace kesmo {
 using EscKeyStateFunction = bool (*)();
 void SetEscKeyStateFunction(EscKeyStateFunction fn);
+}  // namespace kesmo
 int32_t MakeRGB(int32_t r, int32_t g, int32_t b);
 
 // --- Fixed decimals, rounding (FixedFormat.cpp, Rounding.cpp) ---
@@ -54,8 +58,8 @@ double RoundDigits(int32_t n, int32_t mode, double x);
 // Two values of pi, on purpose. These routines compute with the program's own
 // 3.14159265358979, as the host's routines do, so that angles agree to the last
 // digit written; code that needs pi itself in extended precision (the
-// dimension's arrow wings and text direction) uses kExtendedPi from
-// util/Extended.h, and plain double code (the stand-in host's drawing)
+// dimension's arrow wings and text direction) uses kesmo::kExtendedPi
+// from util/Extended.h, and plain double code (the stand-in host's drawing)
 // std::numbers::pi.
 void RotatePoint(double x, double y, double cx, double cy, double angle, double& nx, double& ny);
 double VectorAngleRad(double dx, double dy);

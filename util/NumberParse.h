@@ -15,6 +15,8 @@
 #include <system_error>
 #include <type_traits>
 
+namespace kesmo {
+
 namespace number_parse {
 
 template <class Ch>
@@ -267,3 +269,5 @@ double ParseFloat(std::basic_string_view<Ch> s) {
 }
 
 }  // namespace number_parse
+
+}  // namespace kesmo

@@ -8,7 +8,7 @@
 #include "util/MyFunc.h"
 #include "util/NumberParse.h"
 
-int HexDigitValue(char16_t c) { return number_parse::HexDigitValue(c); }
+int kesmo::HexDigitValue(char16_t c) { return number_parse::HexDigitValue(c); }
 
 std::u16string BoolToNumStr(bool flag) { return flag ? u"1" : u"0"; }
 
@@ -18,6 +18,6 @@ std::u16string IntStr(int32_t n) {
   return std::u16string(buf, res.ptr);
 }
 
-int32_t StrToIntSafe(std::u16string_view s) { return number_parse::ParseInt(s); }
+int32_t StrToIntSafe(std::u16string_view s) { return kesmo::number_parse::ParseInt(s); }
 
-double StrToFloatSafe(std::u16string_view s) { return number_parse::ParseFloat(s); }
+double StrToFloatSafe(std::u16string_view s) { return kesmo::number_parse::ParseFloat(s); }

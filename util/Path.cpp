@@ -3,6 +3,8 @@
 
 #include "util/Platform.h"
 
+namespace kesmo {
+
 std::u16string FolderOf(const std::u16string& path) {
 #ifdef _WIN32
   const std::size_t cut = path.find_last_of(u"\\/:");
@@ -12,3 +14,5 @@ std::u16string FolderOf(const std::u16string& path) {
   if (cut == std::u16string::npos) return {};
   return path.substr(0, cut + 1);
 }
+
+}  // namespace kesmo

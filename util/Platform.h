@@ -2,7 +2,11 @@
 // Where the running executable lives; the command works in that folder.
 #include <string>
 
+namespace kesmo {
+
 // Full path of the running executable.
 std::u16string ExecutablePath();
 // The folder part of a full path, with its trailing separator.
 std::u16string FolderOf(const std::u16string& path);
+
+}  // namespace kesmo

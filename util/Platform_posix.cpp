@@ -6,6 +6,8 @@
 #include "util/CodePage.h"
 #include "util/Platform.h"
 
+namespace kesmo {
+
 std::u16string ExecutablePath() {
   std::string buf(4096, '\0');
   const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
@@ -13,3 +15,5 @@ std::u16string ExecutablePath() {
   buf.resize(static_cast<std::size_t>(n));
   return Utf8ToUtf16(buf);
 }
+
+}  // namespace kesmo

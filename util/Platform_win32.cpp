@@ -5,6 +5,8 @@
 
 #include "util/Platform.h"
 
+namespace kesmo {
+
 std::u16string ExecutablePath() {
   // GetModuleFileNameW cuts the path when the buffer is too small; grow until it fits.
   std::u16string buf(MAX_PATH, u'\0');
@@ -20,3 +22,5 @@ std::u16string ExecutablePath() {
     buf.resize(buf.size() * 2);
   }
 }
+
+}  // namespace kesmo

@@ -4,6 +4,8 @@
 
 #include "util/MyFunc.h"
 
+using kesmo::Extended;
+
 namespace {
 
 constexpr Extended kRoundUpAddend = 0.9L;

@@ -9,6 +9,8 @@
 
 #include "util/CodePage.h"
 
+namespace kesmo {
+
 namespace {
 
 std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
@@ -122,3 +124,5 @@ std::string EncodeLines(const std::vector<std::u16string>& lines, std::size_t co
   }
   return Utf16ToAnsi(text);
 }
+
+}  // namespace kesmo

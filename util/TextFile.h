@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kesmo {
+
 enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
 // The encoding that a byte-order mark at the start of bytes names (EF BB BF
@@ -75,3 +77,5 @@ std::string EncodeLines(const std::vector<std::u16string>& lines, std::size_t co
 // that is not atomic. Temporary files left by a writer that was killed are
 // removed at the next write of the same file.
 bool ReplaceFileAtomically(std::u16string_view path, std::string_view bytes);
+
+}  // namespace kesmo

@@ -5,6 +5,8 @@
 
 #include "util/MyFunc.h"
 
+using kesmo::Extended;
+
 namespace {
 
 // Half-width katakana followed by the voiced or semi-voiced mark, two code

@@ -1,5 +1,7 @@
 #include "util/TwoOverPiBits.h"
 
+namespace kesmo {
+
 // 16704 bits: the largest extended value, 2^16384, needs the words from bit
 // 16320 on, and six words beyond for the remainder's precision.
 const std::array<uint64_t, 261> kTwoOverPiBits{
@@ -70,3 +72,5 @@ const std::array<uint64_t, 261> kTwoOverPiBits{
     0x825c326b5b2746ed, 0x34007700d255f4fc, 0x4d59018071e0e13f, 0x89b295f364a8f1ae,
     0xa74b38fc4ceab2bb,
 };
+
+}  // namespace kesmo

@@ -4,5 +4,9 @@
 #include <array>
 #include <cstdint>
 
+namespace kesmo {
+
 // 2/pi = sum over k of kTwoOverPiBits[k] * 2^(-64 (k + 1)).
 extern const std::array<uint64_t, 261> kTwoOverPiBits;
+
+}  // namespace kesmo

@@ -4,6 +4,8 @@
 
 #include "util/CodePage.h"
 
+namespace kesmo {
+
 std::u16string Utf8ToUtf16(std::string_view bytes) {
   std::u16string out;
   out.reserve(bytes.size());
@@ -87,3 +89,5 @@ std::string Utf16ToUtf8(std::u16string_view text) {
   }
   return out;
 }
+
+}  // namespace kesmo

@@ -1,5 +1,7 @@
 #include "util/X87Precision.h"
 
+namespace kesmo {
+
 namespace {
 
 constexpr uint16_t kPrecisionBits = 0x0300;  // 11: 64-bit significand
@@ -19,3 +21,5 @@ uint16_t UseExtendedPrecision() {
   if (wanted != before) __asm__ volatile("fldcw %0" : : "m"(wanted));
   return before;
 }
+
+}  // namespace kesmo

@@ -5,9 +5,13 @@
 // on that.
 #include <cstdint>
 
+namespace kesmo {
+
 // Sets the precision to the 64-bit significand and the rounding to nearest,
 // keeping the exception masks; returns the control word found before.
 uint16_t UseExtendedPrecision();
 
 // The control word as it is now.
 uint16_t X87ControlWord();
+
+}  // namespace kesmo

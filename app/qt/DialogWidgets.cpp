@@ -14,6 +14,8 @@
 #include "app/qt/QtText.h"
 #include "app/qt/RadioGroupBox.h"
 
+namespace dialog = kesmo::dialog;
+
 using dialog::ControlKind;
 using dialog::ControlSpec;
 

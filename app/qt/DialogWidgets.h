@@ -10,11 +10,11 @@
 #include "dimension/DialogLayout.h"
 
 struct DialogWidgets {
-  std::array<QWidget*, dialog::kControlIdCount> byId{};  // nullptr: no widget
+  std::array<QWidget*, kesmo::dialog::kControlIdCount> byId{};  // nullptr: no widget
   // Input controls and buttons in tab order.
   std::vector<QWidget*> tabChain;
 
-  QWidget* Find(dialog::ControlId id) const {
+  QWidget* Find(kesmo::dialog::ControlId id) const {
     const auto i = static_cast<std::size_t>(id);
     return i < byId.size() ? byId[i] : nullptr;
   }
@@ -26,4 +26,4 @@ DialogWidgets BuildDialogWidgets(QWidget& window);
 
 // A font from the table: its family where installed, otherwise a face that
 // stands in for it and carries Japanese glyphs.
-QFont DialogFont(const dialog::FontSpec& row);
+QFont DialogFont(const kesmo::dialog::FontSpec& row);

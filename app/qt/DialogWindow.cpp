@@ -18,6 +18,10 @@
 #include "dimension/Unit1.h"
 #include "dimension/WindowPlacement.h"
 
+namespace dialog = kesmo::dialog;
+namespace placement = kesmo::placement;
+using kesmo::MessageKind;
+
 using dialog::ControlId;
 
 DialogWindow::DialogWindow(std::u16string executablePath)

@@ -11,7 +11,7 @@
 
 class TForm1;
 
-class DialogWindow final : public QDialog, public DialogView {
+class DialogWindow final : public QDialog, public kesmo::DialogView {
  public:
   // executablePath: the running executable's, handed to the form.
   explicit DialogWindow(std::u16string executablePath);
@@ -23,17 +23,17 @@ class DialogWindow final : public QDialog, public DialogView {
   // The form, once Start has made it.
   const TForm1* Form() const { return form_.get(); }
   // The widget of a control, or nullptr.
-  QWidget* Widget(dialog::ControlId id) const { return widgets_.Find(id); }
+  QWidget* Widget(kesmo::dialog::ControlId id) const { return widgets_.Find(id); }
 
-  int32_t ItemIndex(dialog::ControlId id) const override;
-  void SetItemIndex(dialog::ControlId id, int32_t index) override;
-  void SetItems(dialog::ControlId id, const std::vector<std::u16string>& items) override;
-  std::u16string Text(dialog::ControlId id) const override;
-  void SetText(dialog::ControlId id, const std::u16string& text) override;
-  bool Checked(dialog::ControlId id) const override;
-  void SetChecked(dialog::ControlId id, bool checked) override;
-  void ShowMessage(const std::u16string& text, MessageKind kind) override;
-  void SetFocus(dialog::ControlId id) override;
+  int32_t ItemIndex(kesmo::dialog::ControlId id) const override;
+  void SetItemIndex(kesmo::dialog::ControlId id, int32_t index) override;
+  void SetItems(kesmo::dialog::ControlId id, const std::vector<std::u16string>& items) override;
+  std::u16string Text(kesmo::dialog::ControlId id) const override;
+  void SetText(kesmo::dialog::ControlId id, const std::u16string& text) override;
+  bool Checked(kesmo::dialog::ControlId id) const override;
+  void SetChecked(kesmo::dialog::ControlId id, bool checked) override;
+  void ShowMessage(const std::u16string& text, kesmo::MessageKind kind) override;
+  void SetFocus(kesmo::dialog::ControlId id) override;
   void GetPosition(int32_t& left, int32_t& top) const override;
   void SetPosition(int32_t left, int32_t top) override;
   bool IsPositionVisible(int32_t left, int32_t top) const override;

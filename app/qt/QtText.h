@@ -10,4 +10,4 @@ inline QString ToQString(const std::u16string& text) { return QString::fromStdU1
 
 inline std::u16string ToU16(const QString& text) { return text.toStdU16String(); }
 
-inline QColor ToQColor(const dialog::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+inline QColor ToQColor(const kesmo::dialog::Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }

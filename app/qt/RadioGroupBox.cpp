@@ -6,6 +6,8 @@
 
 #include "dimension/RadioLayout.h"
 
+namespace dialog = kesmo::dialog;
+
 RadioGroupBox::RadioGroupBox(const QString& caption, const QStringList& items, int32_t columns,
                              QWidget* parent)
     : QWidget(parent), caption_(caption), group_(this), columns_(std::max<int32_t>(columns, 1)) {

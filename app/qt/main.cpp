@@ -10,6 +10,10 @@
 #include "dimension/Unit1.h"
 #include "util/Platform.h"
 
+namespace dialog = kesmo::dialog;
+using kesmo::ExecutablePath;
+using kesmo::kOutOfMemoryExitCode;
+
 namespace {
 
 int ShowDialog(int argc, char* argv[]) {

@@ -8,8 +8,11 @@
 #include "dimension/Unit1.h"
 #include "dimension/WindowPlacement.h"
 
+namespace dialog = kesmo::dialog;
+namespace placement = kesmo::placement;
 using dialog::ControlId;
 using dialog::ControlKind;
+using kesmo::MessageKind;
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 class TForm1;
 
-class DialogWindow final : public DialogView {
+class DialogWindow final : public kesmo::DialogView {
  public:
   DialogWindow(HINSTANCE instance, std::u16string executablePath);
   ~DialogWindow() override;
@@ -24,15 +24,15 @@ class DialogWindow final : public DialogView {
   // runs the message loop until the window has closed.
   void Run(int showCommand);
 
-  int32_t ItemIndex(dialog::ControlId id) const override;
-  void SetItemIndex(dialog::ControlId id, int32_t index) override;
-  void SetItems(dialog::ControlId id, const std::vector<std::u16string>& items) override;
-  std::u16string Text(dialog::ControlId id) const override;
-  void SetText(dialog::ControlId id, const std::u16string& text) override;
-  bool Checked(dialog::ControlId id) const override;
-  void SetChecked(dialog::ControlId id, bool checked) override;
-  void ShowMessage(const std::u16string& text, MessageKind kind) override;
-  void SetFocus(dialog::ControlId id) override;
+  int32_t ItemIndex(kesmo::dialog::ControlId id) const override;
+  void SetItemIndex(kesmo::dialog::ControlId id, int32_t index) override;
+  void SetItems(kesmo::dialog::ControlId id, const std::vector<std::u16string>& items) override;
+  std::u16string Text(kesmo::dialog::ControlId id) const override;
+  void SetText(kesmo::dialog::ControlId id, const std::u16string& text) override;
+  bool Checked(kesmo::dialog::ControlId id) const override;
+  void SetChecked(kesmo::dialog::ControlId id, bool checked) override;
+  void ShowMessage(const std::u16string& text, kesmo::MessageKind kind) override;
+  void SetFocus(kesmo::dialog::ControlId id) override;
   void GetPosition(int32_t& left, int32_t& top) const override;
   void SetPosition(int32_t left, int32_t top) override;
   bool IsPositionVisible(int32_t left, int32_t top) const override;
@@ -45,7 +45,7 @@ class DialogWindow final : public DialogView {
   bool Create();
   void PaintPanels(HDC dc) const;
   void OnClose();
-  HWND Hwnd(dialog::ControlId id) const { return controls_.Get(id).hwnd; }
+  HWND Hwnd(kesmo::dialog::ControlId id) const { return controls_.Get(id).hwnd; }
 
   HINSTANCE instance_;
   std::u16string executablePath_;

@@ -10,6 +10,7 @@
 #include "app/win32/WideText.h"
 #include "dimension/RadioLayout.h"
 
+namespace dialog = kesmo::dialog;
 using dialog::ControlId;
 using dialog::ControlKind;
 using dialog::ControlSpec;

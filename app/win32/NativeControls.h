@@ -39,7 +39,7 @@ class GdiHandle {
 };
 
 struct NativeControl {
-  dialog::ControlKind kind = dialog::ControlKind::StaticText;
+  kesmo::dialog::ControlKind kind = kesmo::dialog::ControlKind::StaticText;
   HWND hwnd = nullptr;             // for a radio group: its group box
   std::vector<HWND> radioButtons;  // for a radio group: one button per item
 };
@@ -56,7 +56,7 @@ class NativeControls {
   void Build(HWND dialog, HINSTANCE instance);
 
   // The control with this id; an empty entry for an id without a control.
-  const NativeControl& Get(dialog::ControlId id) const;
+  const NativeControl& Get(kesmo::dialog::ControlId id) const;
   // The brush and text background for a static-like child (WM_CTLCOLORSTATIC).
   HBRUSH PrepareStatic(HWND child, HDC dc) const;
   HBRUSH WindowBrush() const { return static_cast<HBRUSH>(windowBrush_.get()); }
@@ -65,14 +65,14 @@ class NativeControls {
   HWND FirstInTabOrder() const { return firstTab_; }
 
  private:
-  HFONT FontFor(const dialog::ControlSpec& row);
+  HFONT FontFor(const kesmo::dialog::ControlSpec& row);
   HBRUSH BrushFor(COLORREF colour);
-  RECT PlaceOf(const dialog::ControlSpec& row, HFONT font) const;
-  void Create(const dialog::ControlSpec& row, HWND dialog, HINSTANCE instance);
-  const NativeControl& CreateRadioGroup(const dialog::ControlSpec& row, const RECT& r, HWND dialog,
-                                        HINSTANCE instance, HFONT font);
+  RECT PlaceOf(const kesmo::dialog::ControlSpec& row, HFONT font) const;
+  void Create(const kesmo::dialog::ControlSpec& row, HWND dialog, HINSTANCE instance);
+  const NativeControl& CreateRadioGroup(const kesmo::dialog::ControlSpec& row, const RECT& r,
+                                        HWND dialog, HINSTANCE instance, HFONT font);
 
-  std::array<NativeControl, dialog::kControlIdCount> controls_{};
+  std::array<NativeControl, kesmo::dialog::kControlIdCount> controls_{};
   struct Background {
     HWND hwnd;
     HBRUSH brush;

@@ -11,6 +11,11 @@
 #include "util/Platform.h"
 #include "util/X87Precision.h"
 
+using kesmo::ExecutablePath;
+using kesmo::kOutOfMemoryExitCode;
+using kesmo::SetEscKeyStateFunction;
+using kesmo::UseExtendedPrecision;
+
 namespace {
 
 // The keyboard's live state, not a queued key message.

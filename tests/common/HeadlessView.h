@@ -12,47 +12,52 @@
 #include "dimension/DialogLayout.h"
 #include "dimension/DialogView.h"
 
-class HeadlessView : public DialogView {
+class HeadlessView : public kesmo::DialogView {
  public:
   HeadlessView() {
-    for (const dialog::ControlSpec& c : dialog::Controls()) {
-      if (c.kind == dialog::ControlKind::List || c.kind == dialog::ControlKind::RadioGroup) {
+    for (const kesmo::dialog::ControlSpec& c : kesmo::dialog::Controls()) {
+      if (c.kind == kesmo::dialog::ControlKind::List ||
+          c.kind == kesmo::dialog::ControlKind::RadioGroup) {
         items_[c.id] = c.items;
         index_[c.id] = c.defaultIndex;
-      } else if (c.kind == dialog::ControlKind::Edit) {
+      } else if (c.kind == kesmo::dialog::ControlKind::Edit) {
         text_[c.id] = c.defaultText;
       }
     }
   }
 
-  int32_t ItemIndex(dialog::ControlId id) const override {
+  int32_t ItemIndex(kesmo::dialog::ControlId id) const override {
     const auto it = index_.find(id);
     return it == index_.end() ? -1 : it->second;
   }
   // A selection outside the control's items is a fault of the logic: it is
   // noted for the caller to check, as a real list would refuse it.
-  void SetItemIndex(dialog::ControlId id, int32_t index) override {
+  void SetItemIndex(kesmo::dialog::ControlId id, int32_t index) override {
     const auto it = items_.find(id);
     const int32_t count = it == items_.end() ? 0 : static_cast<int32_t>(it->second.size());
     if (index < -1 || index >= count) selectionOutsideItems = true;
     index_[id] = index;
   }
-  void SetItems(dialog::ControlId id, const std::vector<std::u16string>& items) override {
+  void SetItems(kesmo::dialog::ControlId id, const std::vector<std::u16string>& items) override {
     items_[id] = items;
     index_[id] = -1;
   }
-  std::u16string Text(dialog::ControlId id) const override {
+  std::u16string Text(kesmo::dialog::ControlId id) const override {
     const auto it = text_.find(id);
     return it == text_.end() ? std::u16string() : it->second;
   }
-  void SetText(dialog::ControlId id, const std::u16string& text) override { text_[id] = text; }
-  bool Checked(dialog::ControlId id) const override {
+  void SetText(kesmo::dialog::ControlId id, const std::u16string& text) override {
+    text_[id] = text;
+  }
+  bool Checked(kesmo::dialog::ControlId id) const override {
     const auto it = checked_.find(id);
     return it != checked_.end() && it->second;
   }
-  void SetChecked(dialog::ControlId id, bool checked) override { checked_[id] = checked; }
-  void ShowMessage(const std::u16string& text, MessageKind) override { messages.push_back(text); }
-  void SetFocus(dialog::ControlId) override {}
+  void SetChecked(kesmo::dialog::ControlId id, bool checked) override { checked_[id] = checked; }
+  void ShowMessage(const std::u16string& text, kesmo::MessageKind) override {
+    messages.push_back(text);
+  }
+  void SetFocus(kesmo::dialog::ControlId) override {}
   void GetPosition(int32_t& left, int32_t& top) const override {
     left = left_;
     top = top_;
@@ -63,7 +68,7 @@ class HeadlessView : public DialogView {
   }
   bool IsPositionVisible(int32_t, int32_t) const override { return true; }
   void SetStatus(const std::u16string& status) override {
-    text_[dialog::ControlId::LabelM] = status;
+    text_[kesmo::dialog::ControlId::LabelM] = status;
   }
   void Close() override {
     closed = true;
@@ -76,10 +81,10 @@ class HeadlessView : public DialogView {
   std::function<void()> onClose;
 
  private:
-  std::map<dialog::ControlId, std::vector<std::u16string>> items_;
-  std::map<dialog::ControlId, int32_t> index_;
-  std::map<dialog::ControlId, std::u16string> text_;
-  std::map<dialog::ControlId, bool> checked_;
+  std::map<kesmo::dialog::ControlId, std::vector<std::u16string>> items_;
+  std::map<kesmo::dialog::ControlId, int32_t> index_;
+  std::map<kesmo::dialog::ControlId, std::u16string> text_;
+  std::map<kesmo::dialog::ControlId, bool> checked_;
   int32_t left_ = 0;
   int32_t top_ = 0;
 };

@@ -48,7 +48,7 @@ inline bool SameEntityList(const TJGdata& a, const TJGdata& b) {
 }
 
 inline std::string FirstDifference(TJGdata& a, TJGdata& b) {
-  using A = TJGdataTestAccess;
+  using A = kesmo::TJGdataTestAccess;
 #define KESMO_CHECK(name, same) \
   if (!(same)) return name;
 #define KESMO_FIELD(f) KESMO_CHECK(#f, a.f == b.f)

@@ -14,5 +14,5 @@ inline void LoadModel(TJGdata& model, const std::string& lines) {
   bytes += "\r\n";
   const auto path = folder.Path() / "JWC_TEMP.TXT";
   WriteBytes(path, bytes);
-  model.OpenTempFile(Utf8ToUtf16(path.string()));
+  model.OpenTempFile(kesmo::Utf8ToUtf16(path.string()));
 }

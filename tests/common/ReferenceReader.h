@@ -9,9 +9,10 @@
 #include "util/TextFile.h"
 
 inline void ReadReference(TJGdata& g, std::string_view bytes) {
-  TextEncoding encoding = TextEncoding::Ansi;
-  const std::u16string text = DecodeText(bytes, encoding);
-  ForEachLine(std::u16string_view(text),
-              [&](std::u16string_view line) { TJGdataTestAccess::ReadTempLine(g, line); });
-  g.MojiCode = encoding == TextEncoding::Utf8;
+  kesmo::TextEncoding encoding = kesmo::TextEncoding::Ansi;
+  const std::u16string text = kesmo::DecodeText(bytes, encoding);
+  kesmo::ForEachLine(std::u16string_view(text), [&](std::u16string_view line) {
+    kesmo::TJGdataTestAccess::ReadTempLine(g, line);
+  });
+  g.MojiCode = encoding == kesmo::TextEncoding::Utf8;
 }

@@ -5,6 +5,8 @@
 
 #include "exchange/JwwGaibu.h"
 
+namespace kesmo {
+
 class TJGdataTestAccess {
  public:
   static void ReadTempLine(TJGdata& g, std::u16string_view line) { g.ReadTempLine(line); }
@@ -42,3 +44,5 @@ class TJGdataTestAccess {
   KESMO_TEST_FIELD(SlCol)
 #undef KESMO_TEST_FIELD
 };
+
+}  // namespace kesmo

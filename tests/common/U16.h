@@ -4,4 +4,4 @@
 
 #include "util/CodePage.h"
 
-inline std::string u8s(const std::u16string& s) { return Utf16ToUtf8(s); }
+inline std::string u8s(const std::u16string& s) { return kesmo::Utf16ToUtf8(s); }

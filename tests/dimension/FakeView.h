@@ -13,29 +13,29 @@
 #include "dimension/DialogLayout.h"
 #include "dimension/DialogView.h"
 
-class FakeView : public DialogView {
+class FakeView : public kesmo::DialogView {
  public:
   struct Message {
     std::u16string text;
-    MessageKind kind;
+    kesmo::MessageKind kind;
   };
 
   FakeView() {
-    for (const dialog::ControlSpec& c : dialog::Controls()) {
-      if (c.id == dialog::ControlId::None) continue;
+    for (const kesmo::dialog::ControlSpec& c : kesmo::dialog::Controls()) {
+      if (c.id == kesmo::dialog::ControlId::None) continue;
       switch (c.kind) {
-        case dialog::ControlKind::List:
-        case dialog::ControlKind::RadioGroup:
+        case kesmo::dialog::ControlKind::List:
+        case kesmo::dialog::ControlKind::RadioGroup:
           items[c.id] = c.items;
           itemIndex[c.id] = c.defaultIndex;
           break;
-        case dialog::ControlKind::Edit:
+        case kesmo::dialog::ControlKind::Edit:
           text[c.id] = c.defaultText;
           break;
-        case dialog::ControlKind::CheckBox:
+        case kesmo::dialog::ControlKind::CheckBox:
           checked[c.id] = false;
           break;
-        case dialog::ControlKind::StatusLabel:
+        case kesmo::dialog::ControlKind::StatusLabel:
           text[c.id] = c.caption;
           break;
         default:
@@ -44,11 +44,11 @@ class FakeView : public DialogView {
     }
   }
 
-  int32_t ItemIndex(dialog::ControlId id) const override {
+  int32_t ItemIndex(kesmo::dialog::ControlId id) const override {
     const auto it = itemIndex.find(id);
     return it == itemIndex.end() ? -1 : it->second;
   }
-  void SetItemIndex(dialog::ControlId id, int32_t index) override {
+  void SetItemIndex(kesmo::dialog::ControlId id, int32_t index) override {
     const auto it = items.find(id);
     const int32_t count = it == items.end() ? 0 : static_cast<int32_t>(it->second.size());
     if (index < -1 || index >= count) {
@@ -58,27 +58,29 @@ class FakeView : public DialogView {
     }
     itemIndex[id] = index;
   }
-  void SetItems(dialog::ControlId id, const std::vector<std::u16string>& newItems) override {
+  void SetItems(kesmo::dialog::ControlId id, const std::vector<std::u16string>& newItems) override {
     items[id] = newItems;
     itemIndex[id] = -1;
   }
 
-  std::u16string Text(dialog::ControlId id) const override {
+  std::u16string Text(kesmo::dialog::ControlId id) const override {
     const auto it = text.find(id);
     return it == text.end() ? std::u16string() : it->second;
   }
-  void SetText(dialog::ControlId id, const std::u16string& newText) override { text[id] = newText; }
+  void SetText(kesmo::dialog::ControlId id, const std::u16string& newText) override {
+    text[id] = newText;
+  }
 
-  bool Checked(dialog::ControlId id) const override {
+  bool Checked(kesmo::dialog::ControlId id) const override {
     const auto it = checked.find(id);
     return it != checked.end() && it->second;
   }
-  void SetChecked(dialog::ControlId id, bool tick) override { checked[id] = tick; }
+  void SetChecked(kesmo::dialog::ControlId id, bool tick) override { checked[id] = tick; }
 
-  void ShowMessage(const std::u16string& message, MessageKind kind) override {
+  void ShowMessage(const std::u16string& message, kesmo::MessageKind kind) override {
     messages.push_back({message, kind});
   }
-  void SetFocus(dialog::ControlId id) override {
+  void SetFocus(kesmo::dialog::ControlId id) override {
     focus = id;
     focusCalls.push_back(id);
   }
@@ -95,7 +97,7 @@ class FakeView : public DialogView {
   bool IsPositionVisible(int32_t, int32_t) const override { return positionVisible; }
 
   void SetStatus(const std::u16string& status) override {
-    text[dialog::ControlId::LabelM] = status;
+    text[kesmo::dialog::ControlId::LabelM] = status;
     statuses.push_back(status);
   }
 
@@ -105,15 +107,15 @@ class FakeView : public DialogView {
   }
 
   // Control states.
-  std::map<dialog::ControlId, std::vector<std::u16string>> items;
-  std::map<dialog::ControlId, int32_t> itemIndex;
-  std::map<dialog::ControlId, std::u16string> text;
-  std::map<dialog::ControlId, bool> checked;
+  std::map<kesmo::dialog::ControlId, std::vector<std::u16string>> items;
+  std::map<kesmo::dialog::ControlId, int32_t> itemIndex;
+  std::map<kesmo::dialog::ControlId, std::u16string> text;
+  std::map<kesmo::dialog::ControlId, bool> checked;
 
   // What the logic did.
   std::vector<Message> messages;
-  dialog::ControlId focus = dialog::ControlId::None;
-  std::vector<dialog::ControlId> focusCalls;
+  kesmo::dialog::ControlId focus = kesmo::dialog::ControlId::None;
+  std::vector<kesmo::dialog::ControlId> focusCalls;
   std::vector<std::pair<int32_t, int32_t>> positionCalls;
   std::vector<std::u16string> statuses;
   int32_t closeCalls = 0;

@@ -8,6 +8,9 @@
 #include "tests/common/U16.h"
 #include "tests/dimension/FormFixture.h"
 
+namespace dialog = kesmo::dialog;
+using kesmo::MessageKind;
+
 namespace {
 
 using dialog::ControlId;

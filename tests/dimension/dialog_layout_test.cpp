@@ -10,6 +10,8 @@
 #include "dimension/DialogLayout.h"
 #include "tests/common/U16.h"
 
+namespace dialog = kesmo::dialog;
+
 namespace {
 
 using dialog::ControlId;

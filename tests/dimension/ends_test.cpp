@@ -5,6 +5,17 @@
 
 #include "dimension/DimensionEnds.h"
 
+using kesmo::ArrowsReversedFor;
+using kesmo::ComputeEnd;
+using kesmo::DimensionEnd;
+using kesmo::DimPoint;
+using kesmo::EndRules;
+using kesmo::EndRulesFor;
+using kesmo::kLineArrow;
+using kesmo::MarkExtent;
+using kesmo::TextLayout;
+using kesmo::TextPlacement;
+
 namespace {
 
 constexpr double kTol = 1e-10;

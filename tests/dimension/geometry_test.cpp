@@ -2,6 +2,16 @@
 
 #include "dimension/DimensionGeometry.h"
 
+using kesmo::DimensionLine;
+using kesmo::DimPoint;
+using kesmo::DimSegment;
+using kesmo::IsZeroLength;
+using kesmo::MeasuredPoints;
+using kesmo::ScaleToDrawing;
+using kesmo::TextAngleFor;
+using kesmo::TextLayout;
+using kesmo::TextPlacement;
+
 namespace {
 
 constexpr double kTol = 1e-10;

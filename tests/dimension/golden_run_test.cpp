@@ -18,6 +18,10 @@
 #include "tests/common/GoldenActual.h"
 #include "tests/dimension/FormFixture.h"
 
+namespace dialog = kesmo::dialog;
+using kesmo::kOutOfMemoryExitCode;
+using kesmo::MessageKind;
+
 namespace {
 
 std::string ReadBytes(const std::filesystem::path& path) {

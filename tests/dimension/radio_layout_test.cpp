@@ -6,6 +6,8 @@
 #include "dimension/DialogLayout.h"
 #include "dimension/RadioLayout.h"
 
+namespace dialog = kesmo::dialog;
+
 namespace {
 
 using dialog::Rect;

@@ -17,6 +17,10 @@
 #include "tests/dimension/FormFixture.h"
 #include "util/CodePage.h"
 
+namespace dialog = kesmo::dialog;
+using kesmo::Utf16ToAnsi;
+using kesmo::Utf16ToUtf8;
+
 namespace {
 
 using dialog::ControlId;

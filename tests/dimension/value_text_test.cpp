@@ -5,6 +5,12 @@
 #include "dimension/ValueText.h"
 #include "tests/common/U16.h"
 
+using kesmo::ChooseValueTextType;
+using kesmo::DimensionValueText;
+using kesmo::FormatDimensionValue;
+using kesmo::MakeDimensionValueText;
+using kesmo::ValueTextType;
+
 namespace {
 
 // Precision 2, half-up rounding, nothing ticked, no prefix or suffix.

@@ -6,6 +6,8 @@
 
 #include "dimension/WindowPlacement.h"
 
+namespace placement = kesmo::placement;
+
 namespace {
 
 using placement::CaptionReachable;

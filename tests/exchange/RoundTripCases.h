@@ -47,7 +47,7 @@ struct RoundTripCase {
 // The record that an entry of a model's entity list refers to.
 inline RoundTripRecord StoredRecord(const TJGdata& g, const TJwwEntNo& e) {
   RoundTripRecord record;
-  ForEachKind([&](auto store) {
+  kesmo::ForEachKind([&](auto store) {
     if (KindCode(store.kind) == e.yn) record = store.Array(g).at(static_cast<std::size_t>(e.no));
   });
   return record;
@@ -211,7 +211,7 @@ inline void Print(std::ostream& os, const TJwwEntArc& r) {
 inline void Print(std::ostream& os, const TJwwEntText& r) {
   Print(os, r.att);
   Fields(os, "no", r.no, "cc", r.cc, "cn", r.cn, r.mw, r.mh, r.md, r.x1, r.y1, r.x2, r.y2);
-  os << " \"" << Utf16ToUtf8(r.fo) << "\" \"" << Utf16ToUtf8(r.st) << '"';
+  os << " \"" << kesmo::Utf16ToUtf8(r.fo) << "\" \"" << kesmo::Utf16ToUtf8(r.st) << '"';
 }
 inline void Print(std::ostream& os, const TJwwEntPnt& r) {
   Print(os, r.att);
@@ -232,7 +232,7 @@ inline void Print(std::ostream& os, const TJwwEntDim& r) {
 inline void Print(std::ostream& os, const TJwwEntBlk& r) {
   Print(os, r.att);
   Fields(os, r.px, r.py);
-  os << " \"" << Utf16ToUtf8(r.nam) << '"';
+  os << " \"" << kesmo::Utf16ToUtf8(r.nam) << '"';
 }
 inline void Print(std::ostream& os, const TJwwEntSld2& r) {
   Print(os, r.att);

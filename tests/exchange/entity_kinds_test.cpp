@@ -8,6 +8,16 @@
 #include "exchange/JwwGaibu.h"
 #include "tests/common/TJGdataTestAccess.h"
 
+using kesmo::EntityKind;
+using kesmo::ForEachKind;
+using kesmo::kEntityKindCount;
+using kesmo::KindInfo;
+using kesmo::KindOfCode;
+using kesmo::RecordKind;
+using kesmo::TextKeyword;
+using kesmo::TextKindOf;
+using kesmo::TJGdataTestAccess;
+
 namespace {
 
 struct RecordCase {

@@ -6,6 +6,8 @@
 #include "tests/common/TJGdataTestAccess.h"
 #include "tests/common/U16.h"
 
+using kesmo::TJGdataTestAccess;
+
 using A = TJGdataTestAccess;
 
 TEST(Model, NewObjectHoldsInitialValues) {

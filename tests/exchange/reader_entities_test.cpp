@@ -8,6 +8,9 @@
 #include "tests/common/TJGdataTestAccess.h"
 #include "tests/common/U16.h"
 
+using kesmo::kFontNameLimit;
+using kesmo::TJGdataTestAccess;
+
 namespace {
 
 using A = TJGdataTestAccess;

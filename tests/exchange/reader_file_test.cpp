@@ -8,6 +8,9 @@
 #include "tests/common/U16.h"
 #include "util/CodePage.h"
 
+using kesmo::TJGdataTestAccess;
+using kesmo::Utf8ToUtf16;
+
 namespace {
 
 std::u16string DataFile(const char* name) {

@@ -12,6 +12,13 @@
 #include "util/CodePage.h"
 #include "util/TextFile.h"
 
+using kesmo::ByteSource;
+using kesmo::FileSource;
+using kesmo::MemorySource;
+using kesmo::TextEncoding;
+using kesmo::TextPieces;
+using kesmo::Utf8ToUtf16;
+
 namespace {
 
 std::string DataPath(const char* name) { return std::string(KESMO_TEST_DATA_DIR) + "/" + name; }

@@ -12,6 +12,11 @@
 #include "tests/common/U16.h"
 #include "util/CodePage.h"
 
+using kesmo::TJGdataTestAccess;
+using kesmo::Utf16ToAnsi;
+using kesmo::Utf16ToUtf8;
+using kesmo::Utf8ToUtf16;
+
 namespace {
 
 constexpr std::size_t kBlock = 1 << 20;

@@ -16,6 +16,11 @@
 #include "tests/common/U16.h"
 #include "util/CodePage.h"
 
+using kesmo::MemorySource;
+using kesmo::TempLineReader;
+using kesmo::Utf16ToAnsi;
+using kesmo::Utf16ToUtf8;
+
 namespace {
 
 std::string ReadBothWays(std::string_view bytes, std::size_t block) {

@@ -7,6 +7,8 @@
 #include "exchange/ReaderTokens.h"
 #include "tests/common/U16.h"
 
+using kesmo::TempLineTokens;
+
 namespace {
 
 std::vector<std::u16string> Tokens(const TempLineTokens& t) {

@@ -9,6 +9,8 @@
 #include "exchange/JwwGaibu.h"
 #include "tests/common/U16.h"
 
+using kesmo::GrowByStorageRule;
+
 namespace {
 
 using Lines = std::vector<std::u16string>;

@@ -11,6 +11,9 @@
 #include "tests/common/U16.h"
 #include "util/MyFunc.h"
 
+using kesmo::GrowByStorageRule;
+using kesmo::SetEscKeyStateFunction;
+
 namespace {
 
 using Lines = std::vector<std::u16string>;

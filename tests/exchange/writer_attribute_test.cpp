@@ -10,6 +10,8 @@
 #include "tests/common/TJGdataTestAccess.h"
 #include "tests/common/U16.h"
 
+using kesmo::TJGdataTestAccess;
+
 namespace {
 
 using A = TJGdataTestAccess;

@@ -6,6 +6,8 @@
 #include "host/Scene.h"
 #include "tests/common/ModelFromText.h"
 
+using kesmo::GrowByStorageRule;
+
 namespace {
 
 constexpr double kEps = 1e-9;

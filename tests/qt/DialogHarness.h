@@ -18,7 +18,7 @@ class DialogSession {
   // The show sequence, then the window shown and waited for.
   void Start();
   template <typename T>
-  T* Get(dialog::ControlId id) const {
+  T* Get(kesmo::dialog::ControlId id) const {
     return qobject_cast<T*>(window.Widget(id));
   }
 

@@ -22,6 +22,7 @@
 #include "app/qt/RadioGroupBox.h"
 #include "tests/qt/DialogHarness.h"
 
+namespace dialog = kesmo::dialog;
 using dialog::ControlId;
 
 Q_DECLARE_METATYPE(ControlId)

@@ -21,6 +21,8 @@
 
 #include "util/TextFile.h"
 
+using kesmo::ReplaceFileAtomically;
+
 namespace fs = std::filesystem;
 
 namespace {

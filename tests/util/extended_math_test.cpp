@@ -20,6 +20,17 @@
 #include "util/ExtendedMath.h"
 #include "util/X87Precision.h"
 
+using kesmo::Atan2DoubleExtended;
+using kesmo::Atan2Extended;
+using kesmo::CosExtended;
+using kesmo::DoubleExtended;
+using kesmo::Extended;
+using kesmo::kExtendedPi;
+using kesmo::SinCosExtended;
+using kesmo::SinExtended;
+using kesmo::UseExtendedPrecision;
+using kesmo::X87ControlWord;
+
 __extension__ typedef __float128 Quad;
 
 extern "C" {

@@ -3,6 +3,8 @@
 
 #include "util/MyFunc.h"
 
+using kesmo::SetEscKeyStateFunction;
+
 namespace {
 
 bool escDown = false;

@@ -11,6 +11,8 @@
 #include "util/MyFunc.h"
 #include "util/NumberParse.h"
 
+namespace number_parse = kesmo::number_parse;
+
 namespace {
 
 uint64_t Bits(double x) { return std::bit_cast<uint64_t>(x); }

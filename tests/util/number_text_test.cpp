@@ -10,6 +10,8 @@
 #include "tests/common/U16.h"
 #include "util/MyFunc.h"
 
+using kesmo::HexDigitValue;
+
 namespace {
 
 TEST(BoolToNumStr, WritesOneOrZero) {

@@ -3,6 +3,9 @@
 #include "tests/common/U16.h"
 #include "util/Platform.h"
 
+using kesmo::ExecutablePath;
+using kesmo::FolderOf;
+
 TEST(FolderOf, KeepsTheTrailingSeparator) {
   EXPECT_EQ(FolderOf(u"/opt/kesmo/kesmo"), u"/opt/kesmo/");
   EXPECT_EQ(FolderOf(u"/kesmo"), u"/");

@@ -10,6 +10,13 @@
 #include "tests/common/U16.h"
 #include "util/TextFile.h"
 
+using kesmo::DecodeText;
+using kesmo::EncodeLines;
+using kesmo::ForEachLine;
+using kesmo::LoadTextFile;
+using kesmo::ReplaceFileAtomically;
+using kesmo::TextEncoding;
+
 namespace fs = std::filesystem;
 
 namespace {

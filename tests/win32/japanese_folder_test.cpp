@@ -14,6 +14,10 @@
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
 
+using kesmo::LoadTextFile;
+using kesmo::ReplaceFileAtomically;
+using kesmo::TextEncoding;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -12,6 +12,7 @@
 #include "dimension/DialogLayout.h"
 #include "tests/common/U16.h"
 
+namespace dialog = kesmo::dialog;
 using dialog::ControlId;
 using dialog::ControlKind;
 using dialog::ControlSpec;

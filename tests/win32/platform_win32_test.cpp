@@ -14,6 +14,12 @@
 #include "util/Platform.h"
 #include "util/TextFile.h"
 
+using kesmo::AnsiToUtf16;
+using kesmo::ExecutablePath;
+using kesmo::FolderOf;
+using kesmo::ReplaceFileAtomically;
+using kesmo::Utf16ToAnsi;
+
 namespace fs = std::filesystem;
 
 namespace {

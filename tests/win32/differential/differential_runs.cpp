@@ -21,6 +21,9 @@
 #include "util/CodePage.h"
 #include "util/X87Precision.h"
 
+using kesmo::UseExtendedPrecision;
+using kesmo::Utf16ToUtf8;
+
 namespace fs = std::filesystem;
 
 namespace {
