@@ -8,7 +8,7 @@
 #include <string>
 
 int main() {
-  const std::u16string exchangeFile = FolderOf(ExecutablePath()) + u"JWC_TEMP.TXT";
+  const std::u16string exchangeFile = kesmo::FolderOf(kesmo::ExecutablePath()) + u"JWC_TEMP.TXT";
   TJGdata jw;
   jw.OpenTempFile(exchangeFile);
   if (jw.IPointN < 2) return 1;
