@@ -3,15 +3,24 @@
 // the re-emission of stored entities and the in-memory add operations. The
 // fifteen entity kinds (codes, record forms, arrays) are described once in
 // exchange/EntityKinds.h.
+//
+// Units throughout: coordinates and lengths are the host's drawing units
+// (real-scale millimetres) as doubles; text sizes of text types are paper
+// millimetres; angles are degrees, counter-clockwise. Text is UTF-16.
+// Nothing here throws on bad input or reports an error, except where a method
+// says it returns a status.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // A point indicated by the user in the host.
 struct TJwwIndPoint {
-  bool flg = false;
+  bool flg = false;  // true once an "hp" line gave this point
   double x = 0.0, y = 0.0;
   int32_t sta = 0;  // 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch"
 };
@@ -24,54 +33,65 @@ struct TJwwEntNo {
 
 // The seven attributes every entity carries.
 struct TJwwEntAttr {
-  int32_t IPNo = 0;
-  int32_t LGrp = 0;
-  int32_t Lay = 0;
-  int32_t Col = 0;
-  int32_t Ltp = 0;
-  int32_t Wid = 0;
-  int32_t Attr = 0;
+  int32_t IPNo = 0;  // indicated point linked by an "hhp" line, 1..99; 0 none
+  int32_t LGrp = 0;  // layer group 0..15
+  int32_t Lay = 0;   // layer 0..15 within the layer group
+  int32_t Col = 0;   // colour number (points: point colour; texts: text colour);
+                     // 10 on a solid means its own packed colour (Color) is used
+  int32_t Ltp = 0;   // line type number
+  int32_t Wid = 0;   // line width
+  int32_t Attr = 0;  // attribute bits 1, 2, 4, 8, 16 for the host's "z1" .. "z5"
   friend bool operator==(const TJwwEntAttr&, const TJwwEntAttr&) = default;
 };
 
+// Entity records: each starts with its attributes.
+
+// A line (kind 1) from (x1, y1) to (x2, y2).
 struct TJwwEntLine {
   TJwwEntAttr att;
-  int32_t CrvNo = 0;
+  int32_t CrvNo = 0;  // polyline it belongs to (1, 2, ... in file order); 0 a free line
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   friend bool operator==(const TJwwEntLine&, const TJwwEntLine&) = default;
 };
 
+// A circle (kind 2): centre and radius.
 struct TJwwEntCircle {
   TJwwEntAttr att;
   double cx = 0, cy = 0, cr = 0;
   friend bool operator==(const TJwwEntCircle&, const TJwwEntCircle&) = default;
 };
 
+// An arc (kind 3): centre, radius, start and end angle, axis ratio he (1 for
+// a circular arc) and the host's last value ka, passed on unchanged.
 struct TJwwEntArc {
   TJwwEntAttr att;
   double cx = 0, cy = 0, cr = 0, sa = 0, ea = 0, he = 0, ka = 0;
   friend bool operator==(const TJwwEntArc&, const TJwwEntArc&) = default;
 };
 
+// A text (kind 4). att.Col is the text colour.
 struct TJwwEntText {
   TJwwEntAttr att;
-  int32_t no = 0;  // text kind 0..9
-  int32_t cc = 0;  // "cc" code 0..8
-  int32_t cn = 0;  // text type, 0 = free size
-  double mw = 0, mh = 0, md = 0;
-  double x1 = 0, y1 = 0;
-  double x2 = 0, y2 = 0;  // direction vector
-  std::u16string fo;
-  std::u16string st;
+  int32_t no = 0;                 // text kind 0..9: the keyword "ch", "cv", "cs", ... "c2"
+  int32_t cc = 0;                 // "cc" code 0..8 (Mbs)
+  int32_t cn = 0;                 // text type 1..10, 0 = free size
+  double mw = 0, mh = 0, md = 0;  // character width, height, spacing
+  double x1 = 0, y1 = 0;          // start point
+  double x2 = 0, y2 = 0;          // direction vector, not a point
+  std::u16string fo;              // font name
+  std::u16string st;              // the text
   friend bool operator==(const TJwwEntText&, const TJwwEntText&) = default;
 };
 
+// A point (kind 5). att.Col is the point colour.
 struct TJwwEntPnt {
   TJwwEntAttr att;
   double px = 0, py = 0;
   friend bool operator==(const TJwwEntPnt&, const TJwwEntPnt&) = default;
 };
 
+// A point marker (kind 6): position, scale factor bai, angle ang and the
+// host's marker code cod (1..11 its shapes). att.Col is the point colour.
 struct TJwwEntMark {
   TJwwEntAttr att;
   double px = 0, py = 0, bai = 0, ang = 0;
@@ -79,6 +99,8 @@ struct TJwwEntMark {
   friend bool operator==(const TJwwEntMark&, const TJwwEntMark&) = default;
 };
 
+// A dimension (kind 7): its line and its value text, each with its own
+// attributes; att holds the layer group, layer and attribute bits.
 struct TJwwEntDim {
   TJwwEntAttr att;
   TJwwEntLine lin;
@@ -86,6 +108,8 @@ struct TJwwEntDim {
   friend bool operator==(const TJwwEntDim&, const TJwwEntDim&) = default;
 };
 
+// A block reference (kind 8): insertion point and block name. Stored, never
+// sent back.
 struct TJwwEntBlk {
   TJwwEntAttr att;
   double px = 0, py = 0;
@@ -93,6 +117,10 @@ struct TJwwEntBlk {
   friend bool operator==(const TJwwEntBlk&, const TJwwEntBlk&) = default;
 };
 
+// Solids (kinds 9 to 15). Color is the solid colour: a colour number, or a
+// packed RGB value (red + green * 256 + blue * 65536) used when att.Col is 10.
+
+// A two-point solid (kind 9).
 struct TJwwEntSld2 {
   TJwwEntAttr att;
   int32_t Color = 0;
@@ -100,6 +128,7 @@ struct TJwwEntSld2 {
   friend bool operator==(const TJwwEntSld2&, const TJwwEntSld2&) = default;
 };
 
+// A triangle solid (kind 10).
 struct TJwwEntSld3 {
   TJwwEntAttr att;
   int32_t Color = 0;
@@ -107,6 +136,7 @@ struct TJwwEntSld3 {
   friend bool operator==(const TJwwEntSld3&, const TJwwEntSld3&) = default;
 };
 
+// A quadrilateral solid (kind 11).
 struct TJwwEntSld4 {
   TJwwEntAttr att;
   int32_t Color = 0;
@@ -114,6 +144,9 @@ struct TJwwEntSld4 {
   friend bool operator==(const TJwwEntSld4&, const TJwwEntSld4&) = default;
 };
 
+// An arc solid (kinds 12 "sc" and 13 "se"): centre, radius, axis ratio he,
+// the host's values ka, sa, da, and its form code fl. The model passes the
+// values on without interpreting them.
 struct TJwwEntSldC {
   TJwwEntAttr att;
   int32_t Color = 0;
@@ -122,6 +155,8 @@ struct TJwwEntSldC {
   friend bool operator==(const TJwwEntSldC&, const TJwwEntSldC&) = default;
 };
 
+// A ring solid (kinds 14 "so" and 15 "sg"): as the arc solid, with the inner
+// radius ri instead of a form code.
 struct TJwwEntSldD {
   TJwwEntAttr att;
   int32_t Color = 0;
@@ -129,12 +164,13 @@ struct TJwwEntSldD {
   friend bool operator==(const TJwwEntSldD&, const TJwwEntSldD&) = default;
 };
 
-// One buffered polyline segment.
+// One buffered polyline segment (S_PLineSet).
 struct TJwwPLine {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
-// One host text type; sizes in paper millimetres.
+// One host text type: character width, height and spacing in paper
+// millimetres, and its colour number.
 struct TJwwMojisyu {
   double W = 0, H = 0, D = 0;
   int32_t C = 0;
@@ -172,11 +208,63 @@ inline constexpr std::size_t kFontNameLimit = 64;
 // inside a surrogate pair.
 std::u16string_view BoundedFontName(std::u16string_view font);
 
+// What reading the exchange file came to (TJGdata::ReadTempFile).
+enum class ReadStatus {
+  Read,        // found and read to its end
+  NotFound,    // no file name, or no file of that name (a folder is no file)
+  NotAFile,    // the name is taken by something other than a regular file
+  Unreadable,  // it could not be opened, or a read failed part-way; the lines
+               // read before the failure stay in the model
+};
+
+// What writing the exchange file came to (TJGdata::WriteTempFile). On every
+// failure the file that was there before is left exactly as it was.
+enum class WriteStatus {
+  Written,
+  NoFileName,   // the name is empty or holds a NUL character
+  NoFolder,     // the folder named does not exist
+  NotAFile,     // the name is taken by a folder or another non-regular file
+  NotWritable,  // the file, or for a new file its folder, is read-only
+  Failed,       // the system refused the write (permission, full disk, I/O error)
+};
+
+// One English sentence for a user, e.g. "the exchange file was not found".
+std::string_view Describe(ReadStatus status);
+std::string_view Describe(WriteStatus status);
+
+// Where a command works: its own folder with the trailing separator (ExeDir),
+// and the exchange file JWC_TEMP.TXT in it, where the host puts it. Both are
+// empty when the running executable's path cannot be found, so that nothing is
+// read from or written to the current folder by mistake.
+struct CommandPaths {
+  std::u16string exeDir;
+  std::u16string tempFile;
+};
+// The paths of the running command.
+CommandPaths GetCommandPaths();
+// The paths of a command whose executable is at executablePath (a full path).
+CommandPaths CommandPathsOf(const std::u16string& executablePath);
+
+// The valid entries of a block-grown array: the first count entries, never
+// more than it holds, none for a negative count.
+template <class T>
+std::span<const T> ValidEntries(const std::vector<T>& array, int32_t count) {
+  const auto n = static_cast<std::size_t>(std::max(count, int32_t{0}));
+  return std::span<const T>(array.data(), std::min(n, array.size()));
+}
+
 class TJGdataTestAccess;
 struct TempLineReader;
 
 }  // namespace kesmo
 
+// The one object through which a command sees the host: what the host wrote
+// into the exchange file, the command lines to send back, and the entities
+// that may be sent back or added. One instance per run; not thread-safe.
+//
+// Arrays that grow (the entity list, the fifteen entity arrays, t_Mem) grow in
+// blocks of 1000 and run ahead of their counts: only the first count entries
+// are valid. Loop over the views (Entities(), Lines(), ...), which stop there.
 class TJGdata {
   friend class kesmo::TJGdataTestAccess;
   friend struct kesmo::TempLineReader;  // the line parser of OpenTempFile
@@ -201,31 +289,40 @@ class TJGdata {
   int32_t w_SlCol = 0;
 
  public:
-  bool MojiCode = false;
-  double Jikukaku = 0;
-  std::u16string ZumenFile;
+  // --- The environment the host wrote ---
+  bool MojiCode = false;     // the file was read as UTF-8 (with its mark) and is written so
+  double Jikukaku = 0;       // the host's axis angle in degrees ("hk")
+  std::u16string ZumenFile;  // path of the host's drawing file ("file=")
+  // Scale of each layer group 0..15 ("hs"): one paper millimetre is that many
+  // drawing units. Default 1.
   std::array<double, 16> LGrpScale{};
-  double ZumenXsize = 0, ZumenYsize = 0;
-  std::array<TJwwMojisyu, 11> Mojisyu{};  // indexed 1..10; entry 0 unused
-  std::array<int32_t, 357> RGB{};         // indexed 1..356; entry 0 unused
-  bool Zusun = false;
-  double AreaX1 = 0, AreaY1 = 0, AreaX2 = 0, AreaY2 = 0;
+  double ZumenXsize = 0, ZumenYsize = 0;  // sheet width and height ("hzs"); default A0
+  std::array<TJwwMojisyu, 11> Mojisyu{};  // text types 1..10 ("hcw" .. "hcc"); entry 0 unused
+  std::array<int32_t, 357> RGB{};         // colour values ("hrgb"), 1..356; entry 0 unused
+  bool Zusun = false;                     // the file held "bz"; S_EntAll and S_EntAllp repeat it
+  double AreaX1 = 0, AreaY1 = 0, AreaX2 = 0, AreaY2 = 0;  // a rectangle ("hn"); S_Area sends it
+
+  // --- The host's current attributes: the first line of each kind in the file ---
   int32_t CurLGrp = 0, CurLay = 0, CurCol = 0, CurLtp = 0, CurWid = 0, CurMjs = 0;
-  double CurMjsW = 0, CurMjsH = 0, CurMjsD = 0;
-  int32_t CurMjsC = 0;
-  std::u16string CurFont;
-  std::vector<TJwwIndPoint> IPoints;  // 100 entries; point n at index n
-  int32_t IPointN = 0;
-  bool WidF = false;
-  std::vector<int32_t> LGrpStat;         // 16
-  std::vector<std::u16string> LGrpName;  // 16
+  double CurMjsW = 0, CurMjsH = 0, CurMjsD = 0;  // free size when CurMjs is 0
+  int32_t CurMjsC = 0;                           // free-size text colour
+  std::u16string CurFont;                        // the first non-empty font named
+
+  // --- Indicated points and layer tables ---
+  std::vector<TJwwIndPoint> IPoints;     // 100 entries; point n (1..99) at index n
+  int32_t IPointN = 0;                   // number of "hp" lines accepted
+  bool WidF = false;                     // the file held a width line; only then is S_Wid sent
+  std::vector<int32_t> LGrpStat;         // 16: status number of each layer group
+  std::vector<std::u16string> LGrpName;  // 16: name of each layer group
   std::vector<int32_t> LayStat;          // 256, index layer group * 16 + layer
-  std::vector<std::u16string> LayName;   // 256
+  std::vector<std::u16string> LayName;   // 256, same index
+
+  // --- Entities: the list in file (and add) order, and one array per kind ---
   int32_t EntN = 0;
-  std::vector<TJwwEntNo> EntNo;
+  std::vector<TJwwEntNo> EntNo;  // kind code and index of every entity
   int32_t EntLineN = 0;
   std::vector<TJwwEntLine> EntLine;
-  TJwwEntLine EntSunLine;
+  TJwwEntLine EntSunLine;  // the reader's pending dimension line
   int32_t EntCircN = 0;
   std::vector<TJwwEntCircle> EntCirc;
   int32_t EntArcN = 0;
@@ -254,12 +351,42 @@ class TJGdata {
   std::vector<TJwwEntSldD> EntSldO;
   int32_t EntSldGN = 0;
   std::vector<TJwwEntSldD> EntSldG;
+  // --- Output ---
   int32_t t_MemN = 0;
-  std::vector<std::u16string> t_Mem;
+  std::vector<std::u16string> t_Mem;  // the command lines sent so far, one per line
   int32_t t_PLineN = 0;
-  std::vector<TJwwPLine> t_PLine;
-  int32_t aCol = 0;
-  int32_t aSCol = 0;
+  std::vector<TJwwPLine> t_PLine;  // polyline segments collected by S_PLineSet
+  int32_t aCol = 0;                // display colour (packed RGB) of the last A_Col, A_Mjs or A_PCol
+  int32_t aSCol = 0;               // display colour of the last A_SCol or A_SColRGB
+
+  // --- Read-only views over the valid entries (the first count of each array) ---
+  std::span<const TJwwEntNo> Entities() const { return kesmo::ValidEntries(EntNo, EntN); }
+  std::span<const TJwwEntLine> Lines() const { return kesmo::ValidEntries(EntLine, EntLineN); }
+  std::span<const TJwwEntCircle> Circles() const { return kesmo::ValidEntries(EntCirc, EntCircN); }
+  std::span<const TJwwEntArc> Arcs() const { return kesmo::ValidEntries(EntArc, EntArcN); }
+  std::span<const TJwwEntText> Texts() const { return kesmo::ValidEntries(EntText, EntTextN); }
+  std::span<const TJwwEntPnt> Points() const { return kesmo::ValidEntries(EntPnt, EntPntN); }
+  std::span<const TJwwEntMark> Markers() const { return kesmo::ValidEntries(EntMark, EntMarkN); }
+  std::span<const TJwwEntDim> Dimensions() const { return kesmo::ValidEntries(EntDim, EntDimN); }
+  std::span<const TJwwEntBlk> Blocks() const { return kesmo::ValidEntries(EntBlk, EntBlkN); }
+  std::span<const TJwwEntSld2> TwoPointSolids() const {
+    return kesmo::ValidEntries(EntSld2, EntSld2N);
+  }
+  std::span<const TJwwEntSld3> TriangleSolids() const {
+    return kesmo::ValidEntries(EntSld3, EntSld3N);
+  }
+  std::span<const TJwwEntSld4> QuadrilateralSolids() const {
+    return kesmo::ValidEntries(EntSld4, EntSld4N);
+  }
+  std::span<const TJwwEntSldC> ArcSolids() const { return kesmo::ValidEntries(EntSldC, EntSldCN); }
+  std::span<const TJwwEntSldC> ArcSolidsSecondForm() const {
+    return kesmo::ValidEntries(EntSldE, EntSldEN);
+  }
+  std::span<const TJwwEntSldD> RingSolids() const { return kesmo::ValidEntries(EntSldO, EntSldON); }
+  std::span<const TJwwEntSldD> RingSolidsSecondForm() const {
+    return kesmo::ValidEntries(EntSldG, EntSldGN);
+  }
+  std::span<const std::u16string> Commands() const { return kesmo::ValidEntries(t_Mem, t_MemN); }
 
   // --- Model (Model.cpp) ---
   TJGdata();           // every field zero, empty or false, then DataInit
@@ -267,122 +394,275 @@ class TJGdata {
   TJGdata(const TJGdata&) = delete;
   TJGdata& operator=(const TJGdata&) = delete;
 
+  // Gives every field its initial value (RGB excepted): no entities, empty
+  // buffer, scales 1, text types 3 x 3 mm colour 2, current colour and line type 1.
   void DataInit();
+  // Releases every array; the counts are left as they are (DataInit resets them).
   void DataFree();
+  // Appends (kind code a_yn, index a_no) to the entity list.
   void SetEntNo(int32_t a_yn, int32_t a_no);
+  // Fills at with the attributes in force for the next entity.
   void SetEntAttr(TJwwEntAttr& at);
+  // a1 := a2, all seven fields.
   void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
+  // Colour number of a colour list item: <= 0 CurCol, 1..9 themselves, 10 on +91.
   int32_t GetColorItems(int32_t col);
+  // Line type number of a list item: <= 0 CurLtp, 1..9 themselves, 10..18 +1, 19 on +12.
   int32_t GetLtypeItems(int32_t ltp);
+  // Packed display colour (red + green * 256 + blue * 65536) of colour numbers
+  // 1..9 and 101..116; 0 for any other.
   int32_t GetColorDisp(int32_t col);
 
   // --- Reader (Reader*.cpp) ---
+  // Reads the exchange file fn into the model (UTF-8 or UTF-16 by its byte-order
+  // mark, else the ANSI code page); a missing or unreadable file leaves the
+  // initial values. No line is an error. Always returns false; ReadTempFile
+  // says what happened.
   bool OpenTempFile(const std::u16string& fn);
+  // The same, telling whether the file was found and read.
+  kesmo::ReadStatus ReadTempFile(const std::u16string& fn);
 
   // --- Writer: the buffer (Writer.cpp), attribute commands (AttributeCommands.cpp),
   // writing the file (SaveTempFile.cpp) ---
+  //
+  // Every S_ method appends command lines to t_Mem; nothing is written until
+  // SaveTempFile. The attribute commands (S_LGrp .. S_SColRGB) send their line
+  // only when the value differs from the one last sent, or when it is the
+  // first of its kind since S_Init. `mode` 1 means col or ltp is a list item
+  // number, mapped by GetColorItems or GetLtypeItems; any other value means
+  // the host's own number.
+
+  // Appends the line s as it is.
   void SendMem(const std::u16string& s);
+  // Resets what the writer remembers as sent, so that the next command of each
+  // kind is sent. Call once after reading; the buffer is kept.
   void S_Init();
+  // "h#" followed by s: a comment line.
   void S_Comment(const std::u16string& s);
+  // "hn x1 y1 x2 y2": the rectangle the host gave (AreaX1 .. AreaY2).
   void S_Area();
+  // "lg" and the layer group in upper-case hexadecimal (lgA); forces the next S_Lay.
   void S_LGrp(int32_t lgrp);
+  // "ly" and the layer in hexadecimal.
   void S_Lay(int32_t lay);
+  // "lc" and the colour number (lc2).
   void S_Col(int32_t col, int32_t mode);
+  // "lt" and the line type number.
   void S_Ltp(int32_t ltp, int32_t mode);
+  // "lw" and the width; only when the host's file held a width line (WidF).
+  // -1 means CurWid; a value outside 0..30000 becomes 0.
   void S_Wid(int32_t wid);
+  // Text type: "cn" and mjs for types 1..10; "cn0 mw mh md col" for the free
+  // type 0 (sizes in paper mm). A type outside 0..10 means CurMjs.
   void S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
+  // "cc" and the code 0..8 (Mbs); other values become 0.
   void S_Mbs(int32_t mbs);
+  // Font: cn"$ and the name. Empty or "<>" means CurFont.
   void S_Font(const std::u16string& fnt);
+  // "pn" and the point colour.
   void S_PCol(int32_t col, int32_t mode);
+  // "lc10 " and the solid colour as packed RGB 0..16777215 (others become 0);
+  // the line colour is then 10.
   void S_SCol(int32_t col);
+  // S_SCol(r + g * 256 + b * 65536); a component outside 0..255 becomes 0.
   void S_SColRGB(int32_t r, int32_t g, int32_t b);
+  // Attribute bits for the next entity, always sent: "z1" for bit 1, "z2" 2,
+  // "z3" 4, "z4" 8 (only without 16), "z5" 16.
   void S_Attr(int32_t att);
+  // The same, bit by bit.
   void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
+  // The same, non-zero meaning set.
   void S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t at5);
+  // Replaces the file fn with the buffered lines, each ended by CR LF, in the
+  // encoding the exchange file was read in; an empty buffer writes "hq" (nothing
+  // to do). A failed write leaves the previous file as it was. Always returns
+  // false; WriteTempFile says what happened.
   bool SaveTempFile(const std::u16string& fn);
+  // The same, telling whether the file was written and, if not, why.
+  kesmo::WriteStatus WriteTempFile(const std::u16string& fn);
+  // Empties the command buffer (an abort); the remembered attribute state stays.
   void StopJwwGaibu();
 
   // --- Drawing commands (DrawCommands.cpp; polylines PolylineCommands.cpp) ---
+  //
+  // Each appends one entity's line with the attributes in force (set them
+  // first). Degenerate geometry sends nothing: "equal points" differ by less
+  // than 1e-10 in x and in y; a radius or ratio "at zero" is at most 1e-10.
+
+  // "x1 y1 x2 y2" (no keyword); nothing for equal points.
   void S_Line(double x1, double y1, double x2, double y2);
+  // "pl": the plain lines up to S_PLineEnd form one polyline.
   void S_PLineStart();
+  // "#": ends the polyline.
   void S_PLineEnd();
+  // Sends the segments collected by S_PLineSet: one alone as a plain line, two
+  // or more between "pl" and "#". The segments are kept.
   void S_PLine();
+  // Forgets the collected segments.
   void S_PLineReset();
+  // Collects one segment for S_PLine; sends nothing.
   void S_PLineSet(double px1, double py1, double px2, double py2);
+  // "pt x y": a point.
   void S_Ten(double x, double y);
+  // "pt x y bai ang cod": a point marker; cod outside -7..11 becomes -3, a
+  // scale bai at zero becomes 1.
   void S_Mark(double x, double y, double bai, double ang, int32_t cod);
+  // "ci x y r": a circle; nothing for r at zero or below.
   void S_Circle(double x, double y, double r);
+  // "ci x y r sa ea h ka": an arc from angle sa to ea (degrees), axis ratio h;
+  // nothing for r or h at zero.
   void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
+  // A text of kind no (0 "ch", 1 "cv", 2 "cs", ... 9 "c2"; others "ch") at (x1,
+  // y1) in the direction of the vector (x2, y2), then a double quote and m.
+  // Nothing for a zero direction or a text of blanks only.
   void S_Text(int32_t no, double x1, double y1, double x2, double y2, const std::u16string& m);
+  // A dimension: "msg", the line "lx1 ly1 lx2 ly2", then the text as "cs" at
+  // (tx1, ty1) with direction (tx2, ty2). An m of blanks only becomes the line's
+  // length. Nothing for equal end points or a zero direction.
   void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
              double ty2, const std::u16string& m);
+  // "sl" and the corners of a filled shape, in its colour (S_SCol or S_Col).
+  // Nothing for equal points.
   void S_Solid2(double x1, double y1, double x2, double y2);
+  // Nothing when two corners are equal points.
   void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
+  // A repeated corner sends the triangle of the others, or nothing.
   void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                 double y4);
+  // "sc x y r h ka sa da cod": an arc solid; cod must be 100, 5, 0 or -1.
   void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                 int32_t cod);
+  // "se ...": the arc solid's second form; cod must be 100 or 0.
   void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                 int32_t cod);
+  // "so x y r h ka sa da ri": a ring solid of inner radius ri; nothing unless
+  // 0 < ri < r.
   void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+  // "sg ...": the ring solid's second form.
   void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
 
   // --- Re-emitting stored entities (Reemit*.cpp) ---
+  //
+  // Each S_Ent method sends entity i of its kind's array (0-based; an index
+  // that names no valid entry sends nothing): layer group and layer, the
+  // attribute commands of the kind, "z" lines for its own Attr (never
+  // overridden), then its drawing command. The overrides a1..a8:
+  //   a1 layer group, a2 layer: a value 0..15 replaces the entity's own, any
+  //      other keeps it;
+  //   every other a: -1 keeps the entity's own value, any other replaces it.
+  // Colours and line types are host numbers (mode 0).
+
+  // A line: a1 layer group, a2 layer, a3 colour, a4 line type, a5 width.
   void S_EntLine(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
+  // The same inside its polyline: "pl" before the first line of group CrvNo,
+  // "#" when the entity list entry after position j is no line of the group.
+  // cn is the group open so far (0 none), updated. Used by S_EntAllp.
   void S_EntLine(int32_t i, int32_t j, int32_t& cn, int32_t a1, int32_t a2, int32_t a3, int32_t a4,
                  int32_t a5);
+  // A circle: a1 layer group, a2 layer, a3 colour, a4 line type, a5 width.
   void S_EntCircle(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
+  // An arc: as the circle.
   void S_EntArc(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
+  // A point: a1 layer group, a2 layer, a3 point colour, a5 width.
   void S_EntTen(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a5);
+  // A point marker: as the point.
   void S_EntMark(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a5);
+  // A text: a1 layer group, a2 layer, a3 text colour, a4 "cc" code. With a3
+  // -1 the text keeps its type; any other a3 sends it as free type 0 with its
+  // own sizes and that colour. Its font is always its own.
   void S_EntText(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
+  // A dimension: a1 layer group, a2 layer; a3 colour, a4 line type, a5 width
+  // of its line; a6 text colour (as a3 of S_EntText), a7 "cc" code of its text.
   void S_EntDim(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                 int32_t a7);
+  // Solids: a1 layer group, a2 layer, a3 colour, a4 solid RGB value (used when
+  // a3 is 10), and for S_EntSolid2 and S_EntSolidD a5 width. With a3 -1 a solid
+  // of line colour 10 keeps its own RGB value ("lc10 " value), any other its
+  // colour number.
   void S_EntSolid2(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
   void S_EntSolid3(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
   void S_EntSolid4(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
   void S_EntSolidC(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
+  // The arc solid's second form (EntSldE).
   void S_EntSolidD(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
   void S_EntSolidO(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
   void S_EntSolidG(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
+  // Every stored entity in the order of the entity list, blocks excepted, each
+  // line a free line: "bz" first when Zusun, then the host's current layer group
+  // and layer again at the end. Overrides for all kinds at once:
+  //   a1 layer group, a2 layer, a3 colour (also point colour and solid colour
+  //   choice), a4 line type, a5 width, a6 text colour, a7 "cc" code, a8 solid
+  //   RGB value (used when a3 is 10).
+  // The Escape key, tested once per 100 entities, empties the whole buffer.
   void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                 int32_t a8);
+  // As S_EntAll, but the lines of each polyline are sent together as "pl" ...
+  // "#" after every other entity, group by group.
   void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                  int32_t a8);
 
   // --- Adding entities (AddAttributes.cpp, AddEntities.cpp) ---
-  void A_LGrp(int32_t lgrp);
-  void A_Lay(int32_t lay);
+  //
+  // The A_ setters set the attributes that the next added entities take; they
+  // send nothing, but they set the same state the writer compares with. The
+  // add operations append an entity to its array and the entity list, as the
+  // reader would, and send nothing (S_EntAll sends it later). Geometry that a
+  // drawing command would drop adds nothing: check the kind's count. Each add
+  // operation has a form with a leading `at` whose seven attributes the new
+  // entity takes instead of those in force.
+
+  void A_LGrp(int32_t lgrp);  // layer group, not checked
+  void A_Lay(int32_t lay);    // layer, not checked
+  // Colour; aCol := its display colour.
   void A_Col(int32_t col, int32_t mode);
   void A_Ltp(int32_t ltp, int32_t mode);
+  // Width: -1 means CurWid; outside 0..30000 becomes 0.
   void A_Wid(int32_t wid);
+  // Text type (outside 0..10 means CurMjs) with the free size and colour;
+  // types 1..10 take their sizes and colour from Mojisyu when a text is added.
   void A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
-  void A_Mbs(int32_t mbs);
+  void A_Mbs(int32_t mbs);  // "cc" code; outside 0..8 becomes 0
+  // Font; empty or "<>" means CurFont.
   void A_Font(const std::u16string& fnt);
+  // Point colour; aCol := its display colour.
   void A_PCol(int32_t col, int32_t mode);
+  // Solid colour 0..16777215 (others become 0); aSCol := its display colour.
   void A_SCol(int32_t col);
+  // Solid colour r + g * 256 + b * 65536; a component outside 0..255 becomes 0.
   void A_SColRGB(int32_t r, int32_t g, int32_t b);
+  // Attribute bits 1, 2, 4, 8, 16 (8 dropped with 16); they stay in force for
+  // every following added entity.
   void A_Attr(int32_t att);
 
+  // A free line (CrvNo 0); nothing for equal points.
   void A_Line(double ax1, double ay1, double ax2, double ay2);
   void A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2);
+  // A point in the point colour.
   void A_Ten(double ax, double ay);
   void A_Ten(const TJwwEntAttr& at, double ax, double ay);
+  // A marker; acod outside -7..11 becomes -3, a scale at zero 1.
   void A_Mark(double ax, double ay, double abai, double aang, int32_t acod);
   void A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, double aang, int32_t acod);
+  // A circle; nothing for a radius at zero or below.
   void A_Circle(double ax, double ay, double ar);
   void A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar);
+  // An arc; nothing for a radius at zero; a ratio ah at zero becomes 1.
   void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
   void A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa, double aea,
              double ah, double aka);
+  // A text of kind ano (outside 0..9 becomes 0) in the text type, "cc" code
+  // and font in force; nothing for a zero direction or blanks only.
   void A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2,
               const std::u16string& am);
   void A_Text(const TJwwEntAttr& at, int32_t ano, double ax1, double ay1, double ax2, double ay2,
               const std::u16string& am);
+  // A dimension; an m of blanks only becomes the line's length.
   void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
              double ty2, const std::u16string& m);
   void A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2, double tx1,
              double ty1, double tx2, double ty2, const std::u16string& m);
+  // Solids in the solid colour in force; nothing for equal points. A_Solid4
+  // with a repeated corner adds the triangle of the others, or nothing.
   void A_Solid2(double ax1, double ay1, double ax2, double ay2);
   void A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2);
   void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
@@ -392,6 +672,8 @@ class TJGdata {
                 double ay4);
   void A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
                 double ay3, double ax4, double ay4);
+  // Arc solids (acod -1, 0, 5 or 100; second form 0 or 100) and ring solids
+  // (0 < ari < ar), into EntSldC, EntSldE, EntSldO and EntSldG.
   void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 int32_t acod);
   void A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,

@@ -1,6 +1,8 @@
 // Reading JWC_TEMP.TXT: the file read piece by piece, each piece cut into lines
 // and each line's tokens tried against the rules in their fixed order.
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "exchange/JwwGaibu.h"
 #include "exchange/ReaderCapacity.h"
@@ -27,15 +29,25 @@ std::u16string_view DecodeUtf16Piece(std::string_view bytes, bool bigEndian, std
 }  // namespace
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
-  MojiCode = false;
-  if (fn.empty() || !FileExistsSafe(fn)) return false;
-  kesmo::FileSource file(fn);
-  if (!file.ok()) return false;
-  kesmo::TempLineReader::ReadSource(*this, file);
+  ReadTempFile(fn);
   return false;  // the result has always been false; callers do not use it
 }
 
-void kesmo::TempLineReader::ReadSource(TJGdata& g, ByteSource& source, std::size_t blockSize) {
+kesmo::ReadStatus TJGdata::ReadTempFile(const std::u16string& fn) {
+  MojiCode = false;
+  if (fn.empty() || !FileExistsSafe(fn)) return kesmo::ReadStatus::NotFound;
+  kesmo::FileSource file(fn);
+  if (!file.ok()) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::path(fn), ec)
+               ? kesmo::ReadStatus::Unreadable
+               : kesmo::ReadStatus::NotAFile;
+  }
+  return kesmo::TempLineReader::ReadSource(*this, file) ? kesmo::ReadStatus::Read
+                                                        : kesmo::ReadStatus::Unreadable;
+}
+
+bool kesmo::TempLineReader::ReadSource(TJGdata& g, ByteSource& source, std::size_t blockSize) {
   TextPieces pieces(source, blockSize);
   ReadProgress progress(source.Size());
   ByteLineTokens byteTokens(true);
@@ -61,6 +73,7 @@ void kesmo::TempLineReader::ReadSource(TJGdata& g, ByteSource& source, std::size
   }
   // A file that fails to read keeps what was read before the failure.
   g.MojiCode = !pieces.Failed() && pieces.Encoding() == TextEncoding::Utf8;
+  return !pieces.Failed();
 }
 
 void TJGdata::ReadTempLine(std::u16string_view line) {

@@ -20,8 +20,8 @@ class ReadProgress;
 struct TempLineReader {
   // Reads the exchange file's bytes from source into g (OpenTempFile's work,
   // which tests and the fuzz target also do on bytes in memory). blockSize: the
-  // size of the reads.
-  static void ReadSource(TJGdata& g, ByteSource& source, std::size_t blockSize = kReadBlockSize);
+  // size of the reads. False when a read failed part-way (what was read stays).
+  static bool ReadSource(TJGdata& g, ByteSource& source, std::size_t blockSize = kReadBlockSize);
   // Reads every line of decoded text into g, in order. When progress is given,
   // it is told where each line starts; the text starts at offset in the file,
   // which is in UTF-16.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/FileStatus.h"
 #include "exchange/JwwGaibu.h"
 #include "util/TextFile.h"
 
@@ -17,6 +18,11 @@ using kesmo::ReplaceFileAtomically;
 // be), so a failed write leaves the previous file exactly as it was. Nothing
 // is reported; the result is always false.
 bool TJGdata::SaveTempFile(const std::u16string& fn) {
+  WriteTempFile(fn);
+  return false;
+}
+
+kesmo::WriteStatus TJGdata::WriteTempFile(const std::u16string& fn) {
   const std::size_t count =
       std::min<std::size_t>(static_cast<std::size_t>(std::max(t_MemN, 0)), t_Mem.size());
   std::string bytes;
@@ -26,6 +32,6 @@ bool TJGdata::SaveTempFile(const std::u16string& fn) {
   } else {
     bytes = EncodeLines(t_Mem, count, MojiCode);
   }
-  ReplaceFileAtomically(fn, bytes);
-  return false;
+  if (ReplaceFileAtomically(fn, bytes)) return kesmo::WriteStatus::Written;
+  return kesmo::WhyNotWritten(fn);
 }

@@ -45,10 +45,13 @@ constexpr int kForwarded[] = {SIGINT, SIGTERM, SIGHUP};
 // What each of those signals did before it was passed on; restored afterwards.
 struct sigaction gBefore[std::size(kForwarded)];
 
+// Passes the signal on, then raises it again with what it did before (the
+// default, or a handler that cleans up before this program ends).
 void ForwardAndEnd(int sig) {
   const pid_t group = gForwardTo.load();
   if (group > 0) kill(-group, sig);
-  signal(sig, SIG_DFL);
+  for (std::size_t i = 0; i < std::size(kForwarded); ++i)
+    if (kForwarded[i] == sig) sigaction(sig, &gBefore[i], nullptr);
   raise(sig);
 }
 
@@ -172,6 +175,11 @@ void ChildProcess::Stop() {
 
 int ChildProcess::ExitCode() const {
   return (ended_ && WIFEXITED(status_)) ? WEXITSTATUS(status_) : -1;
+}
+
+std::string EndText(const ChildProcess& child) {
+  return child.ExitCode() >= 0 ? "exit code " + std::to_string(child.ExitCode())
+                               : std::string("ended by a signal");
 }
 
 bool RunHelper(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,

@@ -55,6 +55,9 @@ class ChildProcess {
   std::string output_;
 };
 
+// How an ended child ended: "exit code N" or "ended by a signal".
+std::string EndText(const ChildProcess& child);
+
 // Runs a helper program to its end, killing it at the time limit. True when it
 // ended by itself with exit code 0; output receives its standard output.
 bool RunHelper(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,

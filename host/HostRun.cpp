@@ -11,7 +11,9 @@
 
 #include "exchange/JwwGaibu.h"
 #include "host/DefaultDrawing.h"
+#include "host/Descendants.h"
 #include "host/DialogDriver.h"
+#include "host/PngConverter.h"
 #include "host/ResultSummary.h"
 #include "host/Scene.h"
 #include "host/SvgWriter.h"
@@ -35,6 +37,10 @@ namespace fs = std::filesystem;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// The largest command list the host reads back: far beyond any command's, and
+// small enough that reading it stays within memory and time.
+constexpr char kSettingsFileName[] = "Quelt.dat";
+constexpr std::uintmax_t kMaxReturnedBytes = 64 << 20;
 // How long the command gets to end, or to show a message, after a key press.
 constexpr std::chrono::milliseconds kSettle(3000);
 
@@ -63,17 +69,16 @@ bool IsHq(const std::string& bytes) {
   return hq;
 }
 
-std::string ExitText(const ChildProcess& child) {
-  return child.ExitCode() >= 0 ? "exit code " + std::to_string(child.ExitCode())
-                               : std::string("ended by a signal");
-}
-
 class HostCycle {
  public:
   HostCycle(const HostOptions& options, std::ostream& out, std::ostream& err)
       : o_(options), out_(out), err_(err) {}
 
   int Run() {
+    // Whatever the command starts is adopted when it is orphaned, and ended with
+    // the command, or with this program on a signal that ends it.
+    AdoptOrphanedDescendants();
+    const EndDescendantsOnSignal guard;
     if (!PrepareCommand() || !PrepareDrawing() || !PrepareOutput() || !HandOver()) return 2;
     if (!RunCommand()) return 2;
     return ReadBack();
@@ -88,8 +93,10 @@ class HostCycle {
   bool PrepareCommand() {
     const std::string given =
         o_.command.empty() ? Utf16ToUtf8(FolderOf(ExecutablePath())) + "kesmo" : o_.command;
+    // The command works in the folder of its executable with every link resolved,
+    // so the host hands over there, and starts it by that path.
     std::error_code ec;
-    command_ = fs::absolute(given, ec).lexically_normal();
+    command_ = fs::canonical(given, ec);
     if (ec || !fs::is_regular_file(command_, ec) || access(command_.c_str(), X_OK) != 0)
       return Fail("no command at " + given);
     exchange_ = command_.parent_path() / kTempFileName;
@@ -101,12 +108,15 @@ class HostCycle {
       written_ = DefaultDrawing();
       return true;
     }
-    // The command replaces its exchange file; a drawing that is that very file
-    // (by any path or link) would be overwritten.
-    std::error_code ec;
-    if (fs::equivalent(o_.drawing, exchange_, ec))
-      return Fail("the drawing " + o_.drawing +
-                  " is the command's own JWC_TEMP.TXT, which the command overwrites");
+    // The command replaces its exchange file, and its settings file is written by
+    // the host and the command: a drawing that is either (the same file by any
+    // path or link) would be overwritten.
+    for (const fs::path& own : {fs::path(kTempFileName), fs::path(kSettingsFileName)}) {
+      std::error_code ec;
+      if (fs::equivalent(o_.drawing, command_.parent_path() / own, ec))
+        return Fail("the drawing " + o_.drawing + " is the command's own " + own.string() +
+                    ", which the command overwrites");
+    }
     return ReadBytes(o_.drawing, written_) || Fail("cannot read the drawing " + o_.drawing);
   }
 
@@ -123,7 +133,7 @@ class HostCycle {
     if (!o_.settings.empty()) {
       std::string settings;
       if (!ReadBytes(o_.settings, settings)) return Fail("cannot read the settings " + o_.settings);
-      const fs::path target = command_.parent_path() / "Quelt.dat";
+      const fs::path target = command_.parent_path() / kSettingsFileName;
       if (!ReplaceFileAtomically(U16(target), settings))
         return Fail("cannot write " + target.string());
     }
@@ -149,6 +159,17 @@ class HostCycle {
       display = xvfb.Name();
       spawn.extraEnv.push_back("DISPLAY=" + display);
     }
+    const bool succeeded = StartAndWait(spawn, display);
+    // Nothing that the command started may outlive it and write its exchange file
+    // after the host has read it.
+    EndDescendants(xvfb.Pid());
+    return succeeded;
+  }
+
+  // Runs the command to its end, answering its dialog unless a person does; true
+  // when it ended in time with exit code 0.
+  bool StartAndWait(const SpawnOptions& spawn, const std::string& display) {
+    std::string error;
     ChildProcess command;
     if (!command.Start({command_.string()}, spawn, error))
       return Fail("cannot start " + command_.string() + " (" + error + ")");
@@ -159,7 +180,7 @@ class HostCycle {
       return Fail("the command did not end within " + std::to_string(o_.timeoutSeconds) +
                   " s and was killed; nothing was drawn and the drawing is unchanged");
     }
-    if (command.ExitCode() != 0) return Fail("the command failed (" + ExitText(command) + ")");
+    if (command.ExitCode() != 0) return Fail("the command failed (" + EndText(command) + ")");
     return true;
   }
 
@@ -207,6 +228,13 @@ class HostCycle {
   }
 
   int ReadBack() {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(exchange_, ec);
+    if (!ec && size > kMaxReturnedBytes) {
+      Fail("the command returned " + std::to_string(size) + " bytes, more than the " +
+           std::to_string(kMaxReturnedBytes >> 20) + " MiB the host reads; nothing drawn");
+      return 2;
+    }
     std::string returned;
     if (!ReadBytes(exchange_, returned)) {
       Fail("the command left no " + exchange_.string());
@@ -226,17 +254,17 @@ class HostCycle {
       return 0;
     }
     const fs::path svg = outDir_ / "result.svg", png = outDir_ / "result.png";
-    if (!WriteBytes(svg, WriteSvg(BuildScene(drawing_, commands)))) {
+    const Scene scene = BuildScene(drawing_, commands);
+    if (!WriteBytes(svg, WriteSvg(scene))) {
       Fail("cannot write " + svg.string());
       return 2;
     }
-    std::string ignored;
-    if (!RunHelper({"rsvg-convert", "-o", png.string(), svg.string()}, {}, std::chrono::seconds(60),
-                   ignored)) {
-      Fail("cannot turn " + svg.string() + " into PNG (is rsvg-convert installed?)");
+    std::string error;
+    if (!ConvertSvgToPng(svg.string(), png.string(), std::chrono::seconds(60), error)) {
+      Fail("cannot turn " + svg.string() + " into PNG: " + error);
       return 2;
     }
-    out_ << "drawn: " << DrawnSummary(commands) << "\n";
+    out_ << "drawn: " << DrawnSummary(commands) << "\n" << NotDrawnSummary(scene);
     const std::u16string value = MeasuredValue(commands);
     if (!value.empty()) out_ << "measured value: " << Utf16ToUtf8(value) << "\n";
     out_ << "result.svg: " << svg.string() << "\n";

@@ -1,6 +1,7 @@
 #include "host/ResultSummary.h"
 
 #include "exchange/JwwGaibu.h"
+#include "host/Scene.h"
 
 namespace {
 
@@ -31,4 +32,18 @@ std::u16string MeasuredValue(const TJGdata& c) {
   if (c.EntDimN > 0) return c.EntDim[0].txt.st;
   if (c.EntTextN > 0) return c.EntText[0].st;
   return {};
+}
+
+std::string NotDrawnSummary(const Scene& scene) {
+  std::string out;
+  const auto entities = [](int32_t n) {
+    return std::to_string(n) + (n == 1 ? " entity" : " entities");
+  };
+  if (scene.undrawable > 0)
+    out += "not drawn: " + entities(scene.undrawable) +
+           " with a value that cannot be drawn (not finite, out of range or of no size)\n";
+  if (scene.overLimit > 0)
+    out += "not drawn: " + entities(scene.overLimit) + " after the first " +
+           std::to_string(kMaxDrawnEntities) + " (the host draws no more)\n";
+  return out;
 }

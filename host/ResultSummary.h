@@ -3,6 +3,7 @@
 #include <string>
 
 class TJGdata;
+struct Scene;
 
 // The entities that were drawn, counted by kind, e.g. "5 lines, 1 text, 2 point markers".
 std::string DrawnSummary(const TJGdata& commands);
@@ -10,3 +11,7 @@ std::string DrawnSummary(const TJGdata& commands);
 // The measured value as drawn: the text of the first dimension entity, otherwise of
 // the first text; empty when there is none.
 std::u16string MeasuredValue(const TJGdata& commands);
+
+// A line for each reason why entities were left out of the picture; empty when
+// every entity that the host draws was drawn.
+std::string NotDrawnSummary(const Scene& scene);

@@ -25,6 +25,12 @@ bool Finite(std::initializer_list<double> values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
+// A value that can go into the picture: finite and within the paper's reach.
+bool Drawable(std::initializer_list<double> values) {
+  return std::all_of(values.begin(), values.end(),
+                     [](double v) { return std::isfinite(v) && std::abs(v) <= kMaxPaperExtent; });
+}
+
 // Paper millimetres per drawing unit come from the layer group's scale.
 double ScaleOf(const TJGdata& drawing, int32_t lgrp) {
   const double s = drawing.LGrpScale[static_cast<std::size_t>(std::clamp(lgrp, 0, 15))];
@@ -37,48 +43,54 @@ class SceneBuilder {
 
   Scene Build() {
     // A sheet size that is no usable size leaves the A0 sheet.
-    const bool usable = Finite({drawing_.ZumenXsize, drawing_.ZumenYsize}) &&
+    const bool usable = Drawable({drawing_.ZumenXsize, drawing_.ZumenYsize}) &&
                         drawing_.ZumenXsize > 0 && drawing_.ZumenYsize > 0;
     scene_.sheetWidth = usable ? drawing_.ZumenXsize : kDefaultSheetWidth;
     scene_.sheetHeight = usable ? drawing_.ZumenYsize : kDefaultSheetHeight;
     AddIndicatedPoints();
     for (int32_t i = 0; i < commands_.EntN; ++i) {
+      if (i == kMaxDrawnEntities) {
+        scene_.overLimit = commands_.EntN - i;
+        break;
+      }
       const TJwwEntNo e = commands_.EntNo[static_cast<std::size_t>(i)];
       const auto k = static_cast<std::size_t>(e.no);
       const std::optional<EntityKind> kind = KindOfCode(e.yn);
       if (!kind) continue;
+      // An entity is drawn whole or not at all.
+      const std::size_t shapes = scene_.shapes.size(), texts = scene_.texts.size();
+      bool drawn = true;
       // Blocks and the arc and ring solids are not drawn.
       switch (*kind) {
         case EntityKind::Line:
-          AddLine(commands_.EntLine[k]);
+          drawn = AddLine(commands_.EntLine[k]);
           break;
         case EntityKind::Circle:
-          AddCircle(commands_.EntCirc[k]);
+          drawn = AddCircle(commands_.EntCirc[k]);
           break;
         case EntityKind::Arc:
-          AddArc(commands_.EntArc[k]);
+          drawn = AddArc(commands_.EntArc[k]);
           break;
         case EntityKind::Text:
-          AddText(commands_.EntText[k], false);
+          drawn = AddText(commands_.EntText[k], false);
           break;
         case EntityKind::Point:
-          AddPoint(commands_.EntPnt[k]);
+          drawn = AddPoint(commands_.EntPnt[k]);
           break;
         case EntityKind::Marker:
-          AddMarker(commands_.EntMark[k]);
+          drawn = AddMarker(commands_.EntMark[k]);
           break;
         case EntityKind::Dimension:
-          AddLine(commands_.EntDim[k].lin);
-          AddText(commands_.EntDim[k].txt, true);
+          drawn = AddLine(commands_.EntDim[k].lin) && AddText(commands_.EntDim[k].txt, true);
           break;
         case EntityKind::Solid2:
-          AddSolid2(commands_.EntSld2[k]);
+          drawn = AddSolid2(commands_.EntSld2[k]);
           break;
         case EntityKind::Solid3:
-          AddSolid3(commands_.EntSld3[k]);
+          drawn = AddSolid3(commands_.EntSld3[k]);
           break;
         case EntityKind::Solid4:
-          AddSolid4(commands_.EntSld4[k]);
+          drawn = AddSolid4(commands_.EntSld4[k]);
           break;
         case EntityKind::Block:
         case EntityKind::SolidC:
@@ -86,6 +98,11 @@ class SceneBuilder {
         case EntityKind::SolidO:
         case EntityKind::SolidG:
           break;
+      }
+      if (!drawn) {
+        scene_.shapes.resize(shapes);
+        scene_.texts.resize(texts);
+        ++scene_.undrawable;
       }
     }
     return std::move(scene_);
@@ -96,7 +113,8 @@ class SceneBuilder {
     const double s = ScaleOf(drawing_, drawing_.CurLGrp);
     for (int32_t n = 1; n <= 4; ++n) {
       const TJwwIndPoint& p = drawing_.IPoints[static_cast<std::size_t>(n)];
-      if (p.flg && Finite({p.x, p.y})) scene_.indicated.push_back({n, {p.x / s, p.y / s}});
+      if (p.flg && Drawable({p.x / s, p.y / s}))
+        scene_.indicated.push_back({n, {p.x / s, p.y / s}});
     }
   }
 
@@ -109,24 +127,28 @@ class SceneBuilder {
     return shape;
   }
 
-  void Push(SceneShape shape) {
+  bool Push(SceneShape shape) {
+    if (shape.points.empty()) return false;
     for (const ScenePoint& p : shape.points)
-      if (!Finite({p.x, p.y})) return;
+      if (!Drawable({p.x, p.y})) return false;
     scene_.shapes.push_back(std::move(shape));
+    return true;
   }
 
-  void AddLine(const TJwwEntLine& l) {
+  bool AddLine(const TJwwEntLine& l) {
     const double s = ScaleOf(drawing_, l.att.LGrp);
     SceneShape shape = Shaped(ShapeRole::Line, l.att);
     shape.points = {{l.x1 / s, l.y1 / s}, {l.x2 / s, l.y2 / s}};
-    Push(std::move(shape));
+    return Push(std::move(shape));
   }
 
   // An elliptic arc: radius r along the tilt ka, flatness he across it, from sa to ea
-  // counter-clockwise; a full turn when closed.
+  // counter-clockwise; a full turn when closed. No points when angles so far apart
+  // that their difference is no number.
   std::vector<ScenePoint> ArcPoints(double cx, double cy, double r, double sa, double ea, double he,
                                     double ka, bool closed) {
     double sweep = closed ? 360.0 : std::fmod(ea - sa, 360.0);
+    if (!std::isfinite(sweep)) return {};
     if (!closed && sweep <= 0) sweep += 360.0;
     const int segments =
         std::max(4, static_cast<int>(std::ceil(kArcSegmentsPerTurn * sweep / 360.0)));
@@ -140,33 +162,33 @@ class SceneBuilder {
     return points;
   }
 
-  void AddCircle(const TJwwEntCircle& c) {
-    if (!Finite({c.cx, c.cy, c.cr}) || c.cr <= 0) return;
+  bool AddCircle(const TJwwEntCircle& c) {
+    if (!Finite({c.cx, c.cy, c.cr}) || c.cr <= 0) return false;
     const double s = ScaleOf(drawing_, c.att.LGrp);
     SceneShape shape = Shaped(ShapeRole::Circle, c.att);
     shape.points = ArcPoints(c.cx / s, c.cy / s, c.cr / s, 0, 360, 1, 0, true);
     shape.closed = true;
-    Push(std::move(shape));
+    return Push(std::move(shape));
   }
 
-  void AddArc(const TJwwEntArc& a) {
-    if (!Finite({a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka}) || a.cr <= 0) return;
+  bool AddArc(const TJwwEntArc& a) {
+    if (!Finite({a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka}) || a.cr <= 0) return false;
     const double s = ScaleOf(drawing_, a.att.LGrp);
     SceneShape shape = Shaped(ShapeRole::Arc, a.att);
     shape.points = ArcPoints(a.cx / s, a.cy / s, a.cr / s, a.sa, a.ea, a.he, a.ka, false);
-    Push(std::move(shape));
+    return Push(std::move(shape));
   }
 
-  void AddPoint(const TJwwEntPnt& p) {
+  bool AddPoint(const TJwwEntPnt& p) {
     const double s = ScaleOf(drawing_, p.att.LGrp);
     SceneShape shape = Shaped(ShapeRole::Point, p.att);
     shape.points = {{p.px / s, p.py / s}};
-    Push(std::move(shape));
+    return Push(std::move(shape));
   }
 
   // Markers keep their paper size whatever the scale: only their place is scaled.
-  void AddMarker(const TJwwEntMark& m) {
-    if (!Finite({m.bai, m.ang})) return;
+  bool AddMarker(const TJwwEntMark& m) {
+    if (!Finite({m.bai, m.ang})) return false;
     const double s = ScaleOf(drawing_, m.att.LGrp);
     const double c = std::cos(m.ang * kDegToRad), sn = std::sin(m.ang * kDegToRad);
     for (const MarkerPart& part : MarkerShape(m.cod)) {
@@ -179,12 +201,13 @@ class SceneBuilder {
         const double x = p.x * m.bai, y = p.y * m.bai;
         shape.points.push_back({m.px / s + x * c - y * sn, m.py / s + x * sn + y * c});
       }
-      Push(std::move(shape));
+      if (!Push(std::move(shape))) return false;
     }
+    return true;
   }
 
   template <class Solid>
-  void AddSolid(const Solid& solid, std::vector<ScenePoint> points) {
+  bool AddSolid(const Solid& solid, std::vector<ScenePoint> points) {
     const double s = ScaleOf(drawing_, solid.att.LGrp);
     SceneShape shape = Shaped(ShapeRole::Solid, solid.att);
     // The solid line colour carries the solid's own colour, packed like a display colour.
@@ -192,17 +215,19 @@ class SceneBuilder {
     for (ScenePoint& p : points) p = {p.x / s, p.y / s};
     shape.points = std::move(points);
     shape.closed = shape.filled = true;
-    Push(std::move(shape));
+    return Push(std::move(shape));
   }
-  void AddSolid2(const TJwwEntSld2& d) { AddSolid(d, {{d.x1, d.y1}, {d.x2, d.y2}}); }
-  void AddSolid3(const TJwwEntSld3& d) { AddSolid(d, {{d.x1, d.y1}, {d.x2, d.y2}, {d.x3, d.y3}}); }
-  void AddSolid4(const TJwwEntSld4& d) {
-    AddSolid(d, {{d.x1, d.y1}, {d.x2, d.y2}, {d.x3, d.y3}, {d.x4, d.y4}});
+  bool AddSolid2(const TJwwEntSld2& d) { return AddSolid(d, {{d.x1, d.y1}, {d.x2, d.y2}}); }
+  bool AddSolid3(const TJwwEntSld3& d) {
+    return AddSolid(d, {{d.x1, d.y1}, {d.x2, d.y2}, {d.x3, d.y3}});
+  }
+  bool AddSolid4(const TJwwEntSld4& d) {
+    return AddSolid(d, {{d.x1, d.y1}, {d.x2, d.y2}, {d.x3, d.y3}, {d.x4, d.y4}});
   }
 
   // Texts of a host text type 1..10 take that type's size and colour from the host's
   // own drawing; free-size texts carry theirs.
-  void AddText(const TJwwEntText& t, bool dimension) {
+  bool AddText(const TJwwEntText& t, bool dimension) {
     SceneText text;
     double w = t.mw, h = t.mh, d = t.md;
     int32_t col = t.att.Col;
@@ -213,7 +238,7 @@ class SceneBuilder {
       d = m.D;
       col = m.C;
     }
-    if (!Finite({t.x1, t.y1, t.x2, t.y2, w, h, d}) || h <= 0) return;
+    if (!Finite({t.x1, t.y1, t.x2, t.y2, w, h, d}) || h <= 0) return false;
     const double s = ScaleOf(drawing_, t.att.LGrp);
     text.origin = {t.x1 / s, t.y1 / s};
     text.angle = std::atan2(t.y2, t.x2) / kDegToRad;
@@ -229,7 +254,12 @@ class SceneBuilder {
       const bool half = ch < 0x80 || (ch >= 0xFF61 && ch <= 0xFF9F);
       text.length += (half ? text.width / 2 : text.width) + d;
     }
+    // The picture stretches the text by its height over its width.
+    if (!Drawable({text.origin.x, text.origin.y, text.width, text.height, text.spacing, text.length,
+                   text.height / text.width}))
+      return false;
     scene_.texts.push_back(std::move(text));
+    return true;
   }
 
   TJGdata& drawing_;

@@ -50,9 +50,19 @@ struct Scene {
   std::vector<SceneShape> shapes;
   std::vector<SceneText> texts;
   std::vector<SceneIndicatedPoint> indicated;
+  int32_t undrawable = 0;  // entities left out: a value not finite, out of range or no size
+  int32_t overLimit = 0;   // entities left out after the first kMaxDrawnEntities
 };
+
+// The most entities drawn: a picture of more would take the converter minutes.
+inline constexpr int32_t kMaxDrawnEntities = 100000;
+// The largest paper coordinate or size drawn, in millimetres (a thousand
+// kilometres): a value beyond it is an error, and would leave the rest of the
+// picture a speck or its numbers without precision.
+inline constexpr double kMaxPaperExtent = 1e9;
 
 // Builds the scene. drawing: the exchange file as the host wrote it; commands: the
 // command list the command returned. Entities that the host does not draw
-// (block references, arc and ring solids) are left out.
+// (block references, arc and ring solids) are left out; so is, counted, an entity
+// that cannot be drawn, and every entity after the first kMaxDrawnEntities.
 Scene BuildScene(TJGdata& drawing, TJGdata& commands);

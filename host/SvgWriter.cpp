@@ -86,9 +86,15 @@ std::string Colour(int32_t rgb) {
   return buf;
 }
 
+// Text for an element or attribute: markup characters escaped, control characters
+// dropped, and the noncharacters U+FFFE and U+FFFF, which XML does not allow,
+// replaced (a lone surrogate becomes U+FFFD on the way to UTF-8).
 std::string Escape(std::u16string_view text) {
+  std::u16string allowed(text);
+  std::replace_if(
+      allowed.begin(), allowed.end(), [](char16_t c) { return c >= 0xFFFE; }, u'\uFFFD');
   std::string out;
-  for (char c : Utf16ToUtf8(text)) {
+  for (char c : Utf16ToUtf8(allowed)) {
     switch (c) {
       case '&':
         out += "&amp;";

@@ -11,6 +11,8 @@ class VirtualDisplay {
   bool Start(std::string& error);
   // The DISPLAY value, such as ":99".
   const std::string& Name() const { return name_; }
+  // The server's process, -1 before it was started.
+  pid_t Pid() const { return server_.Pid(); }
 
  private:
   ChildProcess server_;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/win32/WideText.h"
+#include "app/win32/WindowDpi.h"
+#include "dimension/DialogScale.h"
 #include "dimension/Unit1.h"
 #include "dimension/WindowPlacement.h"
 
@@ -65,9 +67,9 @@ bool DialogWindow::Create() {
     return false;
   }
   SetWindowTextW(hwnd_, Wide(row.caption));
-  RECT outer{0, 0, row.clientWidth, row.clientHeight};
-  AdjustWindowRectEx(&outer, tmpl.head.style, FALSE, tmpl.head.dwExtendedStyle);
-  SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+  const int32_t dpi = WindowDpi(hwnd_);
+  const SIZE outer = OuterSizeAt(dpi);
+  SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx, outer.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   bigIcon_ = LoadProgramIcon(instance_, SM_CXICON, SM_CYICON);
@@ -77,18 +79,41 @@ bool DialogWindow::Create() {
   if (smallIcon_ != nullptr)
     SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
 
-  controls_.Build(hwnd_, instance_);
+  controls_.Build(hwnd_, instance_, dpi);
   return true;
 }
 
-void DialogWindow::Run(int showCommand) {
-  if (!Create()) return;
+SIZE DialogWindow::OuterSizeAt(int32_t dpi) const {
+  const dialog::WindowSpec& row = dialog::Window();
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
+  return OuterSize(dialog::ScaleEdge(row.clientWidth, dpi),
+                   dialog::ScaleEdge(row.clientHeight, dpi), style, exStyle, dpi);
+}
+
+// The window has moved to a monitor of another scale (or the scale changed):
+// it takes the rectangle that Windows suggests, whose size came from
+// WM_GETDPISCALEDSIZE, and lays its controls out at the new DPI.
+void DialogWindow::OnDpiChanged(int32_t dpi, const RECT& suggested) {
+  controls_.Rescale(dpi);
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+bool DialogWindow::Open(int showCommand) {
+  if (!Create()) return false;
   form_ = std::make_unique<TForm1>(*this, executablePath_);
   form_->FormShow();
   ShowWindow(hwnd_, showCommand);
   if (HWND first = controls_.FirstInTabOrder()) {
     SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
   }
+  return true;
+}
+
+void DialogWindow::Run(int showCommand) {
+  if (!Open(showCommand)) return;
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (hwnd_ != nullptr && IsDialogMessageW(hwnd_, &msg)) continue;
@@ -135,6 +160,15 @@ INT_PTR DialogWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
           controls_.PrepareStatic(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam)));
     case WM_CTLCOLORDLG:
       return reinterpret_cast<INT_PTR>(controls_.WindowBrush());
+    case kGetDpiScaledSizeMessage: {
+      // The size at the new DPI is the table's scaled, not the old size stretched.
+      *reinterpret_cast<SIZE*>(lParam) = OuterSizeAt(LOWORD(wParam));
+      SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, TRUE);
+      return TRUE;
+    }
+    case WM_DPICHANGED:
+      OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return TRUE;
     case WM_ERASEBKGND:
       PaintPanels(reinterpret_cast<HDC>(wParam));
       SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, 1);

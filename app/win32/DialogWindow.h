@@ -2,7 +2,8 @@
 // The dialog on screen: a modeless Win32 dialog holding the native controls of
 // the controls table. It implements DialogView for TForm1 and routes OK (the
 // button, Enter, Alt+Y), Cancel (the button, Escape, Alt+N) and every closing of
-// the window to TForm1's handlers.
+// the window to TForm1's handlers. It is drawn at the DPI of its monitor and
+// laid out again when it moves to a monitor of another scale.
 #include <windows.h>
 
 #include <memory>
@@ -20,9 +21,13 @@ class DialogWindow final : public kesmo::DialogView {
   DialogWindow(const DialogWindow&) = delete;
   DialogWindow& operator=(const DialogWindow&) = delete;
 
-  // Creates the window, runs the form's show sequence, shows the window and
-  // runs the message loop until the window has closed.
+  // Creates the window at its monitor's DPI, runs the form's show sequence
+  // and shows the window; false when the window cannot be made.
+  bool Open(int showCommand);
+  // Open, then the message loop until the window has closed.
   void Run(int showCommand);
+  HWND Hwnd() const { return hwnd_; }
+  const NativeControls& Controls() const { return controls_; }
 
   int32_t ItemIndex(kesmo::dialog::ControlId id) const override;
   void SetItemIndex(kesmo::dialog::ControlId id, int32_t index) override;
@@ -43,6 +48,9 @@ class DialogWindow final : public kesmo::DialogView {
   static INT_PTR CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
   bool Create();
+  // The outer size of the window whose client area is the table's at dpi.
+  SIZE OuterSizeAt(int32_t dpi) const;
+  void OnDpiChanged(int32_t dpi, const RECT& suggested);
   void PaintPanels(HDC dc) const;
   void OnClose();
   HWND Hwnd(kesmo::dialog::ControlId id) const { return controls_.Get(id).hwnd; }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <string>
+#include <utility>
 
 #include "app/win32/WideText.h"
 #include "dimension/RadioLayout.h"
@@ -24,9 +25,10 @@ COLORREF ToColorRef(const dialog::Rgb& c) {
   return RGB(static_cast<BYTE>(c.r), static_cast<BYTE>(c.g), static_cast<BYTE>(c.b));
 }
 
-HFONT MakeFont(const dialog::FontSpec& row) {
+// The table's font at dpi: its pixel height scaled like the places.
+HFONT MakeFont(const dialog::FontSpec& row, int32_t dpi) {
   LOGFONTW lf{};
-  lf.lfHeight = -row.pixelHeight;  // character height in pixels
+  lf.lfHeight = -dialog::ScaleEdge(row.pixelHeight, dpi);  // character height in pixels
   lf.lfWeight = FW_NORMAL;
   lf.lfCharSet = row.shiftJisCharset ? SHIFTJIS_CHARSET : DEFAULT_CHARSET;
   lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
@@ -60,14 +62,33 @@ int CommandIdOf(const ControlSpec& row) {
   return 100 + static_cast<int>(row.id);
 }
 
+// A child window without a place or font yet: Arrange gives it both.
 HWND CreateChild(HWND dialog, HINSTANCE instance, const wchar_t* cls, const std::u16string& text,
-                 DWORD style, DWORD exStyle, const RECT& r, int commandId, HFONT font) {
-  HWND hwnd =
-      CreateWindowExW(exStyle, cls, Wide(text), WS_CHILD | WS_VISIBLE | style, r.left, r.top,
-                      r.right - r.left, r.bottom - r.top, dialog,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(commandId)), instance, nullptr);
-  if (hwnd != nullptr) SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  return hwnd;
+                 DWORD style, DWORD exStyle, int commandId) {
+  return CreateWindowExW(exStyle, cls, Wide(text), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                         dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(commandId)), instance,
+                         nullptr);
+}
+
+void MoveChild(HWND hwnd, const RECT& r, HFONT font) {
+  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A closed drop-down list exactly height pixels high. Its height is that of
+// its selection field plus a frame (6 pixels at 96 DPI); the frame is
+// measured, since not every Windows version scales it.
+void FitListHeight(HWND list, LONG height, int32_t dpi) {
+  const LONG field = std::max<LONG>(height - dialog::ScaleEdge(6, dpi), 1);
+  SendMessageW(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+  RECT closed{};
+  GetWindowRect(list, &closed);
+  const LONG missing = height - (closed.bottom - closed.top);
+  if (missing != 0) {
+    SendMessageW(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                 std::max<LONG>(field + missing, 1));
+  }
 }
 
 std::u16string JoinLines(const std::vector<std::u16string>& lines) {
@@ -93,12 +114,32 @@ std::vector<const ControlSpec*> CreationOrder() {
 
 }  // namespace
 
-void NativeControls::Build(HWND dialog, HINSTANCE instance) {
+NativeControls::Fonts NativeControls::MakeFonts(int32_t dpi) {
+  Fonts fonts;
+  fonts.window = GdiHandle(MakeFont(dialog::Window().font, dpi));
+  for (const ControlSpec& row : dialog::Controls()) {
+    if (row.hasFont) fonts.own.emplace_back(&row, GdiHandle(MakeFont(row.font, dpi)));
+  }
+  return fonts;
+}
+
+void NativeControls::Build(HWND dialog, HINSTANCE instance, int32_t dpi) {
   const dialog::WindowSpec& window = dialog::Window();
-  windowFont_ = GdiHandle(MakeFont(window.font));
+  dpi_ = dpi;
+  fonts_ = MakeFonts(dpi);
   windowColour_ = ToColorRef(window.background);
   windowBrush_ = GdiHandle(CreateSolidBrush(windowColour_));
   for (const ControlSpec* row : CreationOrder()) Create(*row, dialog, instance);
+  std::size_t panelIndex = 0;
+  for (const Placed& placed : placed_) Arrange(placed, panelIndex);
+}
+
+void NativeControls::Rescale(int32_t dpi) {
+  // The controls take the new fonts before the old ones are deleted.
+  Fonts old = std::exchange(fonts_, MakeFonts(dpi));
+  dpi_ = dpi;
+  std::size_t panelIndex = 0;
+  for (const Placed& placed : placed_) Arrange(placed, panelIndex);
 }
 
 const NativeControl& NativeControls::Get(ControlId id) const {
@@ -118,10 +159,11 @@ HBRUSH NativeControls::PrepareStatic(HWND child, HDC dc) const {
   return WindowBrush();
 }
 
-HFONT NativeControls::FontFor(const ControlSpec& row) {
-  if (!row.hasFont) return static_cast<HFONT>(windowFont_.get());
-  owned_.emplace_back(MakeFont(row.font));
-  return static_cast<HFONT>(owned_.back().get());
+HFONT NativeControls::FontFor(const ControlSpec& row) const {
+  for (const auto& [owner, font] : fonts_.own) {
+    if (owner == &row) return static_cast<HFONT>(font.get());
+  }
+  return static_cast<HFONT>(fonts_.window.get());
 }
 
 HBRUSH NativeControls::BrushFor(COLORREF colour) {
@@ -134,32 +176,37 @@ HBRUSH NativeControls::BrushFor(COLORREF colour) {
   return brushes_.back().second;
 }
 
+// The control's rectangle in client pixels at the current DPI: the table's
+// place taken into client coordinates and scaled by its edges, so that
+// neighbours in different panels keep their distance too.
 RECT NativeControls::PlaceOf(const ControlSpec& row, HFONT font) const {
-  RECT parent{0, 0, dialog::Window().clientWidth, dialog::Window().clientHeight};
-  if (row.parent != ControlId::None) {
-    const dialog::Rect& p = dialog::Control(row.parent).place;
-    parent = {p.left, p.top, p.left + p.width, p.top + p.height};
-  }
+  dialog::Rect parent{0, 0, dialog::Window().clientWidth, dialog::Window().clientHeight};
+  if (row.parent != ControlId::None) parent = dialog::Control(row.parent).place;
   if (row.alignBottom) {
     // Full width along the bottom of the parent, inside its one-pixel bevel.
+    const dialog::Rect p = dialog::ScaleRect(parent, dpi_);
     const LONG h = TextExtent(font, u"Ag").cy;
-    return {parent.left + 1, parent.bottom - 1 - h, parent.right - 1, parent.bottom - 1};
+    const LONG bottom = p.top + p.height - 1;
+    return {p.left + 1, bottom - h, p.left + p.width - 1, bottom};
   }
-  RECT r{parent.left + row.place.left, parent.top + row.place.top, 0, 0};
-  LONG w = row.place.width, h = row.place.height;
-  if (w == 0 || h == 0) {
-    const SIZE natural = TextExtent(font, row.caption);
-    if (w == 0) w = natural.cx;
-    if (h == 0) h = natural.cy;
+  dialog::Rect place = row.place;
+  place.left += parent.left;
+  place.top += parent.top;
+  if (place.width > 0 && place.height > 0) {
+    const dialog::Rect r = dialog::ScaleRect(place, dpi_);
+    return {r.left, r.top, r.left + r.width, r.top + r.height};
   }
-  r.right = r.left + w;
-  r.bottom = r.top + h;
-  return r;
+  // Natural size: the text's extent in the font made for this DPI.
+  const SIZE natural = TextExtent(font, row.caption);
+  const LONG left = dialog::ScaleEdge(place.left, dpi_), top = dialog::ScaleEdge(place.top, dpi_);
+  const LONG w =
+      place.width > 0 ? dialog::ScaleEdge(place.left + place.width, dpi_) - left : natural.cx;
+  const LONG h =
+      place.height > 0 ? dialog::ScaleEdge(place.top + place.height, dpi_) - top : natural.cy;
+  return {left, top, left + w, top + h};
 }
 
 void NativeControls::Create(const ControlSpec& row, HWND dialog, HINSTANCE instance) {
-  HFONT font = FontFor(row);
-  const RECT r = PlaceOf(row, font);
   const ControlSpec& parent = dialog::Control(row.parent);
   const COLORREF parentColour =
       parent.hasBackground ? ToColorRef(parent.background) : windowColour_;
@@ -171,22 +218,22 @@ void NativeControls::Create(const ControlSpec& row, HWND dialog, HINSTANCE insta
   switch (row.kind) {
     case ControlKind::Panel:
       panels_.push_back(
-          {r, row.hasBackground ? BrushFor(ToColorRef(row.background)) : WindowBrush()});
+          {RECT{}, row.hasBackground ? BrushFor(ToColorRef(row.background)) : WindowBrush()});
+      placed_.push_back({&row, nullptr});
       return;
     case ControlKind::StaticText:
-      hwnd = CreateChild(dialog, instance, L"STATIC", row.caption, SS_LEFT | SS_NOPREFIX, 0, r, -1,
-                         font);
+      hwnd = CreateChild(dialog, instance, L"STATIC", row.caption, SS_LEFT | SS_NOPREFIX, 0, -1);
       break;
     case ControlKind::StatusLabel:
       hwnd = CreateChild(dialog, instance, L"STATIC", u"",
-                         (row.centred ? SS_CENTER : SS_LEFT) | SS_NOPREFIX, 0, r, id, font);
+                         (row.centred ? SS_CENTER : SS_LEFT) | SS_NOPREFIX, 0, id);
       break;
     case ControlKind::Memo: {
       const DWORD style = ES_MULTILINE | ES_AUTOVSCROLL | (row.readOnly ? ES_READONLY : 0) |
                           (row.wordWrap ? 0 : ES_AUTOHSCROLL) |
                           (row.verticalScroll ? WS_VSCROLL : 0) | inTabChain;
-      hwnd = CreateChild(dialog, instance, L"EDIT", JoinLines(row.items), style, WS_EX_CLIENTEDGE,
-                         r, id, font);
+      hwnd =
+          CreateChild(dialog, instance, L"EDIT", JoinLines(row.items), style, WS_EX_CLIENTEDGE, id);
       if (hwnd != nullptr && row.hasBackground) {
         const COLORREF colour = ToColorRef(row.background);
         backgrounds_.push_back({hwnd, BrushFor(colour), colour});
@@ -195,19 +242,12 @@ void NativeControls::Create(const ControlSpec& row, HWND dialog, HINSTANCE insta
     }
     case ControlKind::Button:
       hwnd = CreateChild(dialog, instance, L"BUTTON", row.caption,
-                         (row.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | inTabChain, 0, r, id,
-                         font);
+                         (row.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | inTabChain, 0, id);
       break;
     case ControlKind::List: {
-      // The height given to a combo box includes its opened list; the closed box
-      // is sized through the height of its selection field (the box adds 6 pixels).
-      RECT dropped = r;
-      dropped.bottom += kDropDownItems * (TextExtent(font, u"Ag").cy + 2) + 2;
       hwnd = CreateChild(dialog, instance, L"COMBOBOX", u"",
-                         CBS_DROPDOWNLIST | WS_VSCROLL | inTabChain, 0, dropped, id, font);
+                         CBS_DROPDOWNLIST | WS_VSCROLL | inTabChain, 0, id);
       if (hwnd == nullptr) break;
-      SendMessageW(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                   std::max<LONG>(r.bottom - r.top - 6, 1));
       for (const std::u16string& item : row.items) {
         SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item)));
       }
@@ -216,20 +256,22 @@ void NativeControls::Create(const ControlSpec& row, HWND dialog, HINSTANCE insta
     }
     case ControlKind::Edit:
       hwnd = CreateChild(dialog, instance, L"EDIT", row.defaultText, ES_AUTOHSCROLL | inTabChain,
-                         WS_EX_CLIENTEDGE, r, id, font);
+                         WS_EX_CLIENTEDGE, id);
       if (hwnd != nullptr && row.maxLength > 0)
         SendMessageW(hwnd, EM_SETLIMITTEXT, row.maxLength, 0);
       break;
     case ControlKind::CheckBox:
       hwnd = CreateChild(dialog, instance, L"BUTTON", row.caption, BS_AUTOCHECKBOX | inTabChain, 0,
-                         r, id, font);
+                         id);
       break;
     case ControlKind::RadioGroup: {
-      const NativeControl& group = CreateRadioGroup(row, r, dialog, instance, font);
+      CreateRadioGroup(row, dialog, instance);
+      const NativeControl& group = controls_[static_cast<std::size_t>(row.id)];
       for (HWND button : group.radioButtons)
         backgrounds_.push_back({button, parentBrush, parentColour});
       if (group.hwnd != nullptr) backgrounds_.push_back({group.hwnd, parentBrush, parentColour});
       if (row.tabOrder == 1 && !group.radioButtons.empty()) firstTab_ = group.radioButtons.front();
+      placed_.push_back({&row, group.hwnd});
       return;
     }
   }
@@ -238,30 +280,63 @@ void NativeControls::Create(const ControlSpec& row, HWND dialog, HINSTANCE insta
   if (row.kind != ControlKind::Memo) backgrounds_.push_back({hwnd, parentBrush, parentColour});
   if (row.tabOrder == 1) firstTab_ = hwnd;
   if (row.id != ControlId::None) controls_[static_cast<std::size_t>(row.id)] = {row.kind, hwnd, {}};
+  placed_.push_back({&row, hwnd});
 }
 
-// A group box with its buttons laid out in columns below the caption, the way
-// the original toolkit arranges a radio group.
-const NativeControl& NativeControls::CreateRadioGroup(const ControlSpec& row, const RECT& r,
-                                                      HWND dialog, HINSTANCE instance, HFONT font) {
+// A group box with its buttons; Arrange lays them out.
+void NativeControls::CreateRadioGroup(const ControlSpec& row, HWND dialog, HINSTANCE instance) {
   NativeControl& entry = controls_[static_cast<std::size_t>(row.id)];
   entry.kind = row.kind;
-  entry.hwnd =
-      CreateChild(dialog, instance, L"BUTTON", row.caption, BS_GROUPBOX | WS_GROUP, 0, r, -1, font);
-  const int count = static_cast<int>(row.items.size());
-  const std::vector<dialog::Rect> places = dialog::RadioButtonPlaces(
-      r.right - r.left, r.bottom - r.top, count, row.radioColumns, TextExtent(font, u"Ag").cy);
-  for (int i = 0; i < count; ++i) {
-    const dialog::Rect& p = places[static_cast<std::size_t>(i)];
-    const RECT place{r.left + p.left, r.top + p.top, r.left + p.left + p.width,
-                     r.top + p.top + p.height};
+  entry.hwnd = CreateChild(dialog, instance, L"BUTTON", row.caption, BS_GROUPBOX | WS_GROUP, 0, -1);
+  for (std::size_t i = 0; i < row.items.size(); ++i) {
     const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
-    HWND button = CreateChild(dialog, instance, L"BUTTON", row.items[static_cast<std::size_t>(i)],
-                              style, 0, place, 1000 + 10 * static_cast<int>(row.id) + i, font);
+    const int id = 1000 + 10 * static_cast<int>(row.id) + static_cast<int>(i);
+    HWND button = CreateChild(dialog, instance, L"BUTTON", row.items[i], style, 0, id);
     if (button == nullptr) continue;
     entry.radioButtons.push_back(button);
     if (row.imeOff) ImmAssociateContextEx(button, nullptr, 0);
-    SendMessageW(button, BM_SETCHECK, i == row.defaultIndex ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(button, BM_SETCHECK,
+                 static_cast<int>(i) == row.defaultIndex ? BST_CHECKED : BST_UNCHECKED, 0);
   }
-  return entry;
+}
+
+void NativeControls::Arrange(const Placed& placed, std::size_t& panelIndex) {
+  const ControlSpec& row = *placed.row;
+  const HFONT font = FontFor(row);
+  const RECT r = PlaceOf(row, font);
+  switch (row.kind) {
+    case ControlKind::Panel:
+      if (panelIndex < panels_.size()) panels_[panelIndex++].rect = r;
+      return;
+    case ControlKind::List: {
+      // The height given to a combo box includes its opened list; the closed
+      // box is sized through the height of its selection field.
+      RECT dropped = r;
+      const LONG item = TextExtent(font, u"Ag").cy + dialog::ScaleEdge(2, dpi_);
+      dropped.bottom += kDropDownItems * item + dialog::ScaleEdge(2, dpi_);
+      MoveChild(placed.hwnd, dropped, font);
+      FitListHeight(placed.hwnd, r.bottom - r.top, dpi_);
+      return;
+    }
+    case ControlKind::RadioGroup: {
+      // The buttons in columns below the caption, the way the original toolkit
+      // arranges a radio group.
+      if (placed.hwnd != nullptr) MoveChild(placed.hwnd, r, font);
+      const NativeControl& group = controls_[static_cast<std::size_t>(row.id)];
+      const std::vector<dialog::Rect> places = dialog::RadioButtonPlaces(
+          r.right - r.left, r.bottom - r.top, static_cast<int32_t>(group.radioButtons.size()),
+          row.radioColumns, TextExtent(font, u"Ag").cy, dpi_);
+      for (std::size_t i = 0; i < places.size(); ++i) {
+        const dialog::Rect& p = places[i];
+        MoveChild(
+            group.radioButtons[i],
+            {r.left + p.left, r.top + p.top, r.left + p.left + p.width, r.top + p.top + p.height},
+            font);
+      }
+      return;
+    }
+    default:
+      MoveChild(placed.hwnd, r, font);
+      return;
+  }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The dialog's native controls, built from the controls table: each at its
-// table place (panel contents offset by their panel), with its font, items,
-// default, length limit, input-method setting, and created in tab order so
-// that the dialog manager's Tab and Shift+Tab follow the table.
+// table place (panel contents offset by their panel) scaled to the window's
+// DPI, with its font made for that DPI, items, default, length limit,
+// input-method setting, and created in tab order so that the dialog manager's
+// Tab and Shift+Tab follow the table.
 #include <windows.h>
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "dimension/DialogLayout.h"
+#include "dimension/DialogScale.h"
 
 // Owns one GDI object (font or brush) and deletes it.
 class GdiHandle {
@@ -52,8 +54,12 @@ struct PanelArea {
 
 class NativeControls {
  public:
-  // Creates every control of the table as a child of the dialog window.
-  void Build(HWND dialog, HINSTANCE instance);
+  // Creates every control of the table as a child of the dialog window, laid
+  // out at dpi.
+  void Build(HWND dialog, HINSTANCE instance, int32_t dpi = kesmo::dialog::kTableDpi);
+  // Lays every control out again at dpi, with fonts made for it; their states stay.
+  void Rescale(int32_t dpi);
+  int32_t Dpi() const { return dpi_; }
 
   // The control with this id; an empty entry for an id without a control.
   const NativeControl& Get(kesmo::dialog::ControlId id) const;
@@ -65,12 +71,25 @@ class NativeControls {
   HWND FirstInTabOrder() const { return firstTab_; }
 
  private:
-  HFONT FontFor(const kesmo::dialog::ControlSpec& row);
+  // The window's font and the fonts of the controls that have their own, at one DPI.
+  struct Fonts {
+    GdiHandle window;
+    std::vector<std::pair<const kesmo::dialog::ControlSpec*, GdiHandle>> own;
+  };
+  // A created control (none for a panel) and the table row it comes from.
+  struct Placed {
+    const kesmo::dialog::ControlSpec* row;
+    HWND hwnd;
+  };
+
+  static Fonts MakeFonts(int32_t dpi);
+  HFONT FontFor(const kesmo::dialog::ControlSpec& row) const;
   HBRUSH BrushFor(COLORREF colour);
   RECT PlaceOf(const kesmo::dialog::ControlSpec& row, HFONT font) const;
   void Create(const kesmo::dialog::ControlSpec& row, HWND dialog, HINSTANCE instance);
-  const NativeControl& CreateRadioGroup(const kesmo::dialog::ControlSpec& row, const RECT& r,
-                                        HWND dialog, HINSTANCE instance, HFONT font);
+  void CreateRadioGroup(const kesmo::dialog::ControlSpec& row, HWND dialog, HINSTANCE instance);
+  // Moves a created control to its place at the current DPI and gives it its font.
+  void Arrange(const Placed& placed, std::size_t& panelIndex);
 
   std::array<NativeControl, kesmo::dialog::kControlIdCount> controls_{};
   struct Background {
@@ -81,8 +100,10 @@ class NativeControls {
   std::vector<Background> backgrounds_;
   std::vector<std::pair<COLORREF, HBRUSH>> brushes_;  // one brush per colour
   std::vector<PanelArea> panels_;
+  std::vector<Placed> placed_;  // in the order of creation
   std::vector<GdiHandle> owned_;
-  GdiHandle windowFont_;
+  Fonts fonts_;
+  int32_t dpi_ = kesmo::dialog::kTableDpi;
   GdiHandle windowBrush_;
   COLORREF windowColour_ = 0;
   HWND firstTab_ = nullptr;

@@ -2,8 +2,10 @@
 # Windows stage: cross-builds kesmo.exe and the core suites with mingw-w64, runs
 # the suites under Wine (golden runs included), checks that kesmo.exe needs no
 # DLL beyond Windows' own, and drives the Win32 dialog with real key presses
-# under Wine on a virtual display, and builds another project's command against
-# the developer archive. Installs what is missing of the package list.
+# under Wine on a virtual display; also the dialog at four display scales, and
+# that no DLL is loaded from the program's folder, and builds another project's
+# command against the developer archive. Installs what is missing of the package
+# list.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 start=$SECONDS
@@ -28,6 +30,10 @@ bash tests/win32/differential-test.sh build build-win
 echo "-- Win32 dialog under Wine and Xvfb"
 bash tests/win32/frontend-test.sh build-win/dist/kesmo/kesmo.exe
 bash tests/win32/archive-test.sh build-win/dist/kesmo-windows-x86_64.zip
+
+echo "-- Win32 dialog at 96, 120, 144 and 192 DPI; no DLL from the program's folder"
+bash tests/win32/dpi-test.sh build-win/tests/test_win32.exe
+bash tests/win32/dll-search-test.sh build-win/dist/kesmo/kesmo.exe
 
 echo "-- another project's command against the developer archive, under Wine"
 bash tests/consumer/run-windows.sh build-win/dist/kesmo-dev-windows-x86_64.zip

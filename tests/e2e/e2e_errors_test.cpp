@@ -143,21 +143,6 @@ TEST_F(HostErrors, CommandThatLeavesNoExchangeFile) {
                      "the command left no");
 }
 
-// Whether the binaries carry AddressSanitizer, whose shadow memory needs far
-// more address space than any limit under which the host could run out.
-constexpr bool kAddressSanitizer =
-#if defined(__SANITIZE_ADDRESS__)
-    true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    true;
-#else
-    false;
-#endif
-#else
-    false;
-#endif
-
 // A command list too large for the memory the host may use: one line and exit
 // code 2, not an abort.
 TEST_F(HostErrors, CommandListTooLargeForTheMemory) {

@@ -3,19 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <set>
 #include <string>
 
 #include "exchange/JwwGaibu.h"
-
-#if defined(__unix__)
-#include <sys/resource.h>
-
-#include <csignal>
-#endif
+#include "tests/exchange/ExchangeFileFolder.h"
 
 namespace {
 
@@ -23,40 +15,18 @@ namespace fs = std::filesystem;
 
 const std::string kBom = "\xEF\xBB\xBF";
 
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
-
 std::set<std::string> Entries(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
   return names;
 }
 
-class SaveTempFile : public testing::Test {
+class SaveTempFile : public ExchangeFileFolder {
  protected:
-  void SetUp() override {
-    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    folder_ = fs::temp_directory_path() /
-              ("kesmo-save-" + name + "-" + std::to_string(std::random_device{}()));
-    fs::remove_all(folder_);
-    ASSERT_TRUE(fs::create_directory(folder_));
-    target_ = folder_ / "JWC_TEMP.TXT";
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   std::string Save(TJGdata& g) {
     EXPECT_FALSE(g.SaveTempFile(target_.u16string()));
     return ReadBytes(target_);
   }
-
-  fs::path folder_;
-  fs::path target_;
 };
 
 TEST_F(SaveTempFile, EmptyBufferWritesTheQuitCommand) {
@@ -151,15 +121,8 @@ TEST_F(SaveTempFile, WriteFailingHalfWayKeepsTheOldFile) {
   g.MojiCode = true;
   for (int i = 0; i < 100; ++i) g.S_Line(0, i, 100, i);
 
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool result = g.SaveTempFile(target_.u16string());
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  bool result = true;
+  WithFileSizeLimit(64, [&] { result = g.SaveTempFile(target_.u16string()); });
 
   EXPECT_FALSE(result);
   EXPECT_EQ(ReadBytes(target_), old);

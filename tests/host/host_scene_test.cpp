@@ -127,4 +127,45 @@ TEST(Scene, GeometryThatIsNoNumberIsLeftOut) {
   EXPECT_TRUE(scene.texts.empty());
 }
 
+// Values that are finite on their own but cannot make a picture: the entity is
+// left out whole and counted, and what follows is still drawn.
+TEST(Scene, EntitiesThatCannotBeDrawnAreCountedAndLeftOut) {
+  const struct {
+    const char* name;
+    const char* lines;
+  } cases[] = {
+      {"text of type 0 at 1e308", "cn0 1e308 1e308 0 1\nch 0 0 1 0 \"WWWW"},
+      {"arc whose angles differ by more than a double", "ci 0 0 100 -1e308 1e308 1 0"},
+      {"line beyond the paper's reach", "0 0 1e300 0"},
+      {"circle of a huge radius", "ci 0 0 1e300"},
+      {"circle of no radius", "ci 0 0 0"},
+      {"marker at a huge magnification", "pt 0 0 1e300 0 7"},
+      {"text stretched a 1e300 times", "cn0 1e-300 1 0 1\nch 0 0 1 0 \"A"},
+      {"dimension whose text is huge", "cn0 1e308 1e308 0 1\nmsg\n0 0 1000 0\ncs 0 0 1 0 \"1"},
+  };
+  for (const auto& c : cases) {
+    TJGdata drawing, commands;
+    LoadModel(drawing, kEnvironment);
+    LoadModel(commands, std::string(c.lines) + "\n0 0 1000 0");
+    const Scene scene = BuildScene(drawing, commands);
+    EXPECT_EQ(scene.undrawable, 1) << c.name;
+    EXPECT_TRUE(scene.texts.empty()) << c.name;
+    ASSERT_EQ(scene.shapes.size(), 1u) << c.name;
+    EXPECT_EQ(scene.shapes[0].role, ShapeRole::Line) << c.name;
+    EXPECT_NEAR(scene.shapes[0].points[1].x, 20, kEps) << c.name;
+  }
+}
+
+TEST(Scene, EntitiesBeyondTheLimitAreCountedAndLeftOut) {
+  TJGdata drawing, commands;
+  LoadModel(drawing, kEnvironment);
+  std::string lines;
+  for (int32_t i = 0; i < kMaxDrawnEntities + 3; ++i) lines += "0 0 1 1\n";
+  LoadModel(commands, lines);
+  const Scene scene = BuildScene(drawing, commands);
+  EXPECT_EQ(scene.shapes.size(), static_cast<std::size_t>(kMaxDrawnEntities));
+  EXPECT_EQ(scene.overLimit, 3);
+  EXPECT_EQ(scene.undrawable, 0);
+}
+
 }  // namespace

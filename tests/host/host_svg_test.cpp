@@ -88,9 +88,22 @@ TEST(SvgWriter, NothingToDrawShowsTheWholeSheet) {
 TEST(SvgWriter, UnusableSheetSizes) {
   EXPECT_EQ(ViewBox(Svg("hzs 0 841", "")), (std::vector<double>{-594.5, -420.5, 1189, 841}));
   EXPECT_EQ(ViewBox(Svg("hzs -5 -5", "")), (std::vector<double>{-594.5, -420.5, 1189, 841}));
+  EXPECT_EQ(ViewBox(Svg("hzs 1e300 1e300", "")), (std::vector<double>{-594.5, -420.5, 1189, 841}));
   const std::string tall = Svg("hzs 1 1000", "");
   EXPECT_NE(tall.find("width=\"1600\" height=\"25600\""), std::string::npos);
   EXPECT_EQ(ViewBox(tall), (std::vector<double>{-0.5, -8, 1, 16}));
+}
+
+// What the picture holds is always well-formed: numbers, and characters that XML
+// allows (U+FFFE and U+FFFF become the replacement character).
+TEST(SvgWriter, AlwaysValid) {
+  const std::string huge =
+      Svg(kEnvironment, "cn0 1e308 1e308 0 1\nch 0 0 1 0 \"WWWW\nci 0 0 100 -1e308 1e308 1 0");
+  EXPECT_EQ(ViewBox(huge).size(), 4u) << huge;
+  EXPECT_EQ(huge.find("nan"), std::string::npos);
+  EXPECT_EQ(huge.find("inf"), std::string::npos);
+  const std::string text = Svg(kEnvironment, "ch 0 0 1 0 \"A\uFFFEB\uFFFFC");
+  EXPECT_NE(text.find(">A\uFFFDB\uFFFDC</text>"), std::string::npos) << text;
 }
 
 }  // namespace

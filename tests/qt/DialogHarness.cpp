@@ -14,6 +14,8 @@ DialogSession::DialogSession(const QString& folder)
 void DialogSession::Start() {
   window.Start();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
+  // An X server without a window manager (Xvfb) activates no window by itself.
+  window.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&window));
 }
 

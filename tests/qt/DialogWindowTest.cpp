@@ -5,13 +5,17 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -197,6 +201,81 @@ class DialogWindowTest : public QObject {
     QWidget* widget = s.window.Widget(id);
     const QRect actual(widget->mapTo(&s.window, QPoint(0, 0)), widget->size());
     QCOMPARE(actual, place);
+  }
+
+  // At a display scale (QT_SCALE_FACTOR; the suite runs at 1.5 on an X server
+  // too), the window keeps the table's layout in its own pixels and is drawn
+  // at the scale's resolution, not stretched.
+  void layoutScalesWithTheScreen() {
+    DialogSession s(Folder());
+    s.Start();
+    const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+    QCOMPARE(s.window.windowHandle()->devicePixelRatio(), scale);
+    QCOMPARE(s.window.size(), QSize(509, 407));
+    const QPixmap drawn = s.window.grab();
+    QCOMPARE(drawn.devicePixelRatio(), scale);
+    QVERIFY(qAbs(drawn.width() - 509 * scale) <= 1);
+    QVERIFY(qAbs(drawn.height() - 407 * scale) <= 1);
+  }
+
+  // No text is wider than the room its widget has, measured in the widget's
+  // own font: every label, check box, radio button, button, list item and
+  // group caption.
+  void textsFitTheirControls() {
+    WriteBytes(File("JWC_TEMP.TXT"), ReadBytes(QStringLiteral(KESMO_SAMPLES_DIR "/default.txt")));
+    DialogSession s(Folder());
+    s.Start();
+    int measured = 0;
+    const auto fits = [&measured](const QWidget* w, QString text, qreal room) {
+      text.remove(QLatin1Char('&'));
+      const qreal width = QFontMetricsF(w->font()).horizontalAdvance(text);
+      QVERIFY2(width <= room,
+               qPrintable(QStringLiteral("%1: %2 > %3").arg(text).arg(width).arg(room)));
+      ++measured;
+    };
+    const QStyle* style = s.window.style();
+    for (const QCheckBox* box : s.window.findChildren<QCheckBox*>()) {
+      const int mark = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                       style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+      fits(box, box->text(), box->width() - mark);
+    }
+    for (const QRadioButton* button : s.window.findChildren<QRadioButton*>()) {
+      const int mark = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button) +
+                       style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
+      fits(button, button->text(), button->width() - mark);
+    }
+    for (const QPushButton* button : s.window.findChildren<QPushButton*>()) {
+      fits(button, button->text(),
+           button->width() - 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button));
+    }
+    for (const QComboBox* list : s.window.findChildren<QComboBox*>()) {
+      QStyleOptionComboBox option;
+      option.initFrom(list);
+      const QRect field =
+          style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+      for (int k = 0; k < list->count(); ++k) fits(list, list->itemText(k), field.width());
+    }
+    // A group's caption is drawn 8 pixels in, with 2 pixels either side.
+    for (ControlId id : {ControlId::RadioGroup1, ControlId::RadioGroup2}) {
+      const QWidget* group = s.window.Widget(id);
+      fits(group, ToQString(dialog::Control(id).caption), group->width() - 12);
+    }
+    // Labels take their text's width: they have to stay in their panel, clear
+    // of every other control.
+    QWidget* panel = s.window.Widget(ControlId::Panel1);
+    const QList<QLabel*> labels = panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (const QLabel* label : labels) {
+      if (label->text().isEmpty()) continue;  // the status line
+      fits(label, label->text(), label->contentsRect().width());
+      QVERIFY2(panel->contentsRect().contains(label->geometry()), qPrintable(label->text()));
+      for (const dialog::ControlSpec& row : dialog::Controls()) {
+        const QWidget* other = s.window.Widget(row.id);
+        if (other == nullptr || other == label || other->parentWidget() != panel) continue;
+        QVERIFY2(!label->geometry().intersects(other->geometry()), qPrintable(label->text()));
+      }
+    }
+    QVERIFY(s.Get<QComboBox>(ControlId::ComboBox3)->count() > 0);
+    QVERIFY(measured > 60);
   }
 
   void labelsAndStatusLine() {

@@ -7,7 +7,9 @@
 # - unpacked into a folder with a Japanese name and a space and run by cmd from
 #   that folder, as the host runs it, the batch file starts kesmo.exe, Enter at the
 #   dialog writes the command file of the Linux golden run, and cmd returns only
-#   after kesmo.exe has ended.
+#   after kesmo.exe has ended;
+# - kesmo.exe's PE header asks for ASLR (relocations kept), high-entropy ASLR and
+#   DEP, and its manifest for per-monitor DPI awareness.
 # Usage: archive-test.sh path/to/kesmo-windows-x86_64.zip
 set -euo pipefail
 archive="$(realpath "$1")"
@@ -61,6 +63,23 @@ crlf_lines() {
   cr="$(tr -cd '\r' <"$1" | wc -c)"
   [ "$crlf" -eq "$lf" ] && [ "$cr" -eq "$lf" ] && [ "$(hex_bytes tail 2 "$1")" = 0d0a ]
 }
+
+# --- kesmo.exe's PE header ---------------------------------------------------
+# The optional header's DllCharacteristics bits, and the file header's flag
+# that the relocations were stripped (which would leave ASLR nothing to move).
+pe_header="$(x86_64-w64-mingw32-objdump -p "$dir/kesmo.exe")"
+characteristics=$((16#$(sed -n 's/^DllCharacteristics[[:space:]]*\([0-9a-fA-F]*\).*/\1/p' <<<"$pe_header")))
+pe_bit() { [ $((characteristics & $1)) -ne 0 ]; }
+while IFS='|' read -r label check; do
+  if eval "$check"; then report ok "kesmo.exe: $label"; else report fail "kesmo.exe" "$label"; fi
+done <<'CHECKS'
+ASLR (DYNAMIC_BASE)|pe_bit 0x40
+high-entropy ASLR (HIGH_ENTROPY_VA)|pe_bit 0x20
+DEP (NX_COMPAT)|pe_bit 0x100
+relocations kept|! grep -q 'relocations stripped' <<<"$pe_header"
+manifest: per-monitor v2 DPI awareness|grep -aq '<dpiAwareness[^>]*>PerMonitorV2' "$dir/kesmo.exe"
+manifest: system DPI awareness where v2 is unknown|grep -aq '<dpiAware [^>]*>true<' "$dir/kesmo.exe"
+CHECKS
 
 # --- texts for the user: what Notepad reads on every Windows ---------------
 # UTF-8 with a byte-order mark, and CR LF at the end of every line.

@@ -1,27 +1,30 @@
 #!/usr/bin/env bash
 # Screenshot of the Win32 dialog under Wine, in a Wine virtual desktop (which
 # draws the Windows title bar with the caption and the program's icon), with the
-# bundled sample drawing so that the text-style list shows the host's types.
-# Usage: screenshot.sh path/to/kesmo.exe out.png
+# bundled sample drawing so that the text-style list shows the host's types,
+# at a display scale of DPI (default 96, 100 %).
+# Usage: screenshot.sh path/to/kesmo.exe out.png [DPI]
 set -euo pipefail
 exe="$(realpath "$1")"
 out="$(realpath -m "$2")"
+dpi="${3:-96}"
 here="$(cd "$(dirname "$0")" && pwd)"
 samples="$(cd "$here/../../samples" && pwd)"
 
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 800x600x24" bash "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 $((800 * dpi / 96))x$((600 * dpi / 96))x24" bash "$0" "$@"
 fi
 # shellcheck source=wine-env.sh
 source "$here/wine-env.sh"
 kesmo_wine_start
+kesmo_wine_dpi "$dpi"
 work="$(mktemp -d /tmp/kesmo-shot.XXXXXX)"
 trap 'kesmo_wine_stop; rm -rf "$work"' EXIT
 
 cp "$exe" "$work/kesmo.exe"
 cp "$samples/default.txt" "$work/JWC_TEMP.TXT"
 cp "$samples/default.Quelt.dat" "$work/Quelt.dat"
-desktop=640x540
+desktop="$((640 * dpi / 96))x$((540 * dpi / 96))"
 (cd "$work" && exec wine explorer /desktop=kesmo,$desktop kesmo.exe) &
 pid=$!
 # The desktop is one X window; give the dialog time to appear and paint.

@@ -38,6 +38,13 @@ kesmo_wine_start() {
   fi
 }
 
+# kesmo_wine_dpi N: the display scale of the prefix in DPI (96 is 100 %), as
+# Windows' display settings store it; programs started afterwards draw at it.
+kesmo_wine_dpi() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  wineserver -w
+}
+
 kesmo_wine_stop() {
   wineserver -k >/dev/null 2>&1 || true
   if [ -n "${KESMO_WINE_OWN_PREFIX:-}" ]; then rm -rf "$WINEPREFIX"; fi

@@ -1,0 +1,15 @@
+#pragma once
+// Internal to the exchange library: not for use outside exchange/.
+// Why a write of the exchange file failed, told from the file system after
+// the failed write.
+#include <string>
+
+#include "exchange/JwwGaibu.h"
+
+namespace kesmo {
+
+// The reason that a write of path, which has failed, most likely had. Failed
+// when the file system shows none of the others.
+WriteStatus WhyNotWritten(const std::u16string& path);
+
+}  // namespace kesmo
