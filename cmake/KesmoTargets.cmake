@@ -40,6 +40,12 @@ endfunction()
 add_library(kesmo_source_tree INTERFACE)
 target_include_directories(kesmo_source_tree INTERFACE ${PROJECT_SOURCE_DIR})
 
+# KesmoVersion.h: the project's version for the programs, made from project().
+configure_file(${CMAKE_CURRENT_LIST_DIR}/KesmoVersion.h.in
+  ${PROJECT_BINARY_DIR}/generated/KesmoVersion.h @ONLY)
+add_library(kesmo_version INTERFACE)
+target_include_directories(kesmo_version INTERFACE ${PROJECT_BINARY_DIR}/generated)
+
 # A static library of a folder's sources for this repository's own use, with
 # the source root as include path.
 function(kesmo_folder_library name folder)

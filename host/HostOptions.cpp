@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "KesmoVersion.h"
+
 const char kHostUsage[] =
     "usage: kesmo-host run [--command PATH | --bat FILE [--point X,Y]... [--host-dir DIR]]\n"
     "                      [--drawing FILE] [--settings FILE] [--out DIR]\n"
@@ -42,10 +44,16 @@ bool ParsePoint(const std::string& text, std::pair<double, double>& point) {
 
 }  // namespace
 
+const char kHostVersion[] = "kesmo-host " KESMO_VERSION_TEXT "\n";
+
 bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options, std::string& error) {
   options = HostOptions{};
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
     options.help = true;
+    return true;
+  }
+  if (!args.empty() && args[0] == "--version") {
+    options.version = true;
     return true;
   }
   if (args.empty() || args[0] != "run") {

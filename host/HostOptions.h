@@ -3,6 +3,7 @@
 //   kesmo-host run [--command PATH | --bat FILE [--point X,Y]... [--host-dir DIR]]
 //                  [--drawing FILE] [--settings FILE] [--out DIR]
 //                  [--confirm | --cancel] [--timeout SECONDS]
+//   kesmo-host --version
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@ struct HostOptions {
   DialogAnswer answer = DialogAnswer::Person;
   int timeoutSeconds = 300;  // how long the command may run before it is killed
   bool help = false;
+  bool version = false;  // print kHostVersion instead of running
 };
 
 // Parses the arguments after the program name. False with a one-line reason when
@@ -28,3 +30,5 @@ struct HostOptions {
 bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options, std::string& error);
 
 extern const char kHostUsage[];
+// "kesmo-host <the project's version>" and a line break.
+extern const char kHostVersion[];

@@ -21,6 +21,10 @@ int Host(int argc, char** argv) {
     std::cout << kHostUsage;
     return 0;
   }
+  if (options.version) {
+    std::cout << kHostVersion;
+    return 0;
+  }
   return RunHost(options, std::cout, std::cerr);
 }
 

@@ -4,7 +4,11 @@
 # build-win/dist/kesmo-windows-x86_64.zip, a folder "kesmo" with kesmo.exe, the
 # batch file KESMO.BAT through which the host starts it, README.txt (the Windows
 # users' guide in Japanese and English), LICENSE.txt and, in "licenses", the
-# notices of the runtime libraries that kesmo.exe links statically.
+# notices of the runtime libraries that kesmo.exe links statically. It also packs
+# the developer archive build-win/dist/kesmo-dev-windows-x86_64.zip, a folder
+# "kesmo-dev" with what `cmake --install` puts into a prefix (the public headers
+# under include/kesmo, the three static libraries, the CMake package, LICENSE)
+# and, in share/doc/kesmo, docs/library.md, examples/ and the notices.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${KESMO_WIN_BUILD:-build-win}"
@@ -32,3 +36,15 @@ for notice in mingw-w64 gcc-runtime GPL-3; do
 done
 (cd "$build/dist" && zip -q -X -r "$(basename "$archive")" kesmo)
 echo "Release archive: $archive"
+
+dev="$build/dist/kesmo-dev"
+dev_archive="$build/dist/kesmo-dev-windows-x86_64.zip"
+rm -rf "$dev" "$dev_archive"
+cmake --install "$build" --prefix "$dev" >/dev/null
+doc="$dev/share/doc/kesmo"
+mkdir -p "$doc/licenses"
+cp docs/licenses/mingw-w64.txt docs/licenses/gcc-runtime.txt docs/licenses/GPL-3.txt "$doc/licenses/"
+if [ -f docs/library.md ]; then cp docs/library.md "$doc/"; fi
+if [ -d examples ]; then cp -r examples "$doc/"; fi
+(cd "$build/dist" && zip -q -X -r "$(basename "$dev_archive")" kesmo-dev)
+echo "Developer archive: $dev_archive"

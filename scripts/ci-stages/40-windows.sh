@@ -3,9 +3,10 @@
 # the suites under Wine (golden runs included), checks that kesmo.exe needs no
 # DLL beyond Windows' own, and drives the Win32 dialog with real key presses
 # under Wine on a virtual display; also the dialog at four display scales, that
-# no DLL is loaded from the program's folder, and the archive's KESMO.BAT run
-# through the stand-in host (the Linux build's kesmo-host) as the host runs it.
-# Installs what is missing of the package list.
+# no DLL is loaded from the program's folder, the archive's KESMO.BAT run
+# through the stand-in host (the Linux build's kesmo-host) as the host runs it,
+# and another project's command built against the developer archive. Installs
+# what is missing of the package list.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 start=$SECONDS
@@ -37,5 +38,8 @@ bash tests/win32/dll-search-test.sh build-win/dist/kesmo/kesmo.exe
 
 echo "-- the archive's KESMO.BAT run through kesmo-host --bat under Wine"
 bash tests/win32/batch-host-test.sh build-win/dist/kesmo-windows-x86_64.zip build/bin/kesmo-host
+
+echo "-- another project's command against the developer archive, under Wine"
+bash tests/consumer/run-windows.sh build-win/dist/kesmo-dev-windows-x86_64.zip
 
 echo "Windows stage took $((SECONDS - start)) s"

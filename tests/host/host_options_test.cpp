@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
 #include "host/HostOptions.h"
 
 namespace {
@@ -80,6 +86,27 @@ TEST(HostOptions, HelpIsNoError) {
   std::string error;
   ASSERT_TRUE(ParseHostArgs({"--help"}, o, error));
   EXPECT_TRUE(o.help);
+}
+
+// The one version of the project is the one that CMakeLists.txt gives project().
+TEST(HostOptions, VersionIsTheProjectsVersion) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseHostArgs({"--version"}, o, error));
+  EXPECT_TRUE(o.version);
+  EXPECT_FALSE(o.help);
+
+  // This suite's data folder, tests/host/data, need not exist: the path is cut lexically.
+  const auto lists_path =
+      std::filesystem::path(KESMO_TEST_DATA_DIR "/../../../CMakeLists.txt").lexically_normal();
+  std::ifstream lists(lists_path);
+  ASSERT_TRUE(lists) << lists_path;
+  std::stringstream text;
+  text << lists.rdbuf();
+  const std::string content = text.str();
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(content, match, std::regex(R"(project\(kesmo VERSION ([0-9.]+))")));
+  EXPECT_EQ(std::string(kHostVersion), "kesmo-host " + match[1].str() + "\n");
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 # presses on an X display (xdotool). The process that shows the dialog is $pid;
 # report counts results in $passed and $failed.
 
+# shellcheck source=tests/common/report.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../common/report.sh"
+
 pid=""
-passed=0
-failed=0
 
 # The dialog's X window, once it is shown; empty after 60 s or when $pid ends.
 find_dialog() {
@@ -45,15 +46,4 @@ ended() {
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   return 1
-}
-
-# report ok LABEL, or report fail LABEL REASON.
-report() {
-  if [ "$1" = ok ]; then
-    passed=$((passed + 1))
-    echo "PASS $2"
-  else
-    failed=$((failed + 1))
-    echo "FAIL $2: $3"
-  fi
 }
