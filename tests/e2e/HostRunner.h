@@ -10,22 +10,8 @@
 #include <vector>
 
 #include "host/ChildProcess.h"
+#include "tests/common/Sanitizer.h"
 #include "tests/common/TempFolder.h"
-
-// Whether the binaries carry AddressSanitizer, whose shadow memory needs far
-// more address space than any limit under which the host could run out.
-constexpr bool kAddressSanitizer =
-#if defined(__SANITIZE_ADDRESS__)
-    true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    true;
-#else
-    false;
-#endif
-#else
-    false;
-#endif
 
 struct HostOutcome {
   int exitCode = -1;
