@@ -39,7 +39,8 @@ double MostModelBytesPerFileByte() {
 ReadProgress::ReadProgress(uint64_t total)
     : total_(total),
       budget_(
-          static_cast<uint64_t>(static_cast<double>(total) * MostModelBytesPerFileByte() * 1.125)) {}
+          static_cast<uint64_t>(static_cast<double>(total) * MostModelBytesPerFileByte() * 1.125)) {
+}
 
 std::size_t ReadProgress::Projected(int64_t count, std::size_t elementSize) {
   constexpr int64_t kBlock = 1000;
