@@ -1,9 +1,12 @@
 // Reading files larger than the reader's blocks: lines, line ends and characters
 // that straddle a block boundary read exactly as when the text is read whole.
 #include <gtest/gtest.h>
+
+#if defined(__linux__)
 #include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -200,6 +203,8 @@ TEST(ReaderLargeFile, RoomReservedAheadIsBoundedByTheFile) {
   EXPECT_LT(g.EntText.capacity(), 33000u + 1000u + bytes.size() / 8);
 }
 
+// The peak is read from /proc in a forked child: Linux only.
+#if defined(__linux__)
 namespace {
 
 struct PeakOfReading {
@@ -269,3 +274,4 @@ TEST(ReaderLargeFile, ThePeakOfReadingStaysNearTheModel) {
         << record << "model " << peak.finalKiB << " KiB";
   }
 }
+#endif
