@@ -1,6 +1,7 @@
 #include "host/BatchDirectives.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 #include "util/CodePage.h"
@@ -62,7 +63,8 @@ std::optional<std::string_view> CommentBody(std::string_view line) {
 
 class Parser {
  public:
-  Parser(BatchFile& batch, std::string& error) : b_(batch), error_(error) {}
+  Parser(BatchFile& batch, std::string& error, int menuItem)
+      : b_(batch), error_(error), choice_(menuItem) {}
 
   bool Run(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) {
@@ -75,6 +77,9 @@ class Parser {
       if (error_.empty()) Line(++lineNo_, line);
     });
     if (!error_.empty()) return false;
+    if (branch_ != 0)
+      return Fail("line " + std::to_string(branchLine_) + ": #:" + std::to_string(branch_) +
+                  " is not closed by #e");
     if (!jww_)
       return Fail("no #jww directive: the host lists only batch files that have it (or #jw)");
     return true;
@@ -98,7 +103,7 @@ class Parser {
     const std::optional<std::string_view> comment = CommentBody(line);
     if (n == 1) {
       b_.title = Text(Trim(comment.value_or(line)));
-      if (!comment && !Trim(line).empty()) b_.commands.push_back({n, Text(Trim(line))});
+      if (!comment && IsCommand(line)) b_.commands.push_back({n, Text(Trim(line))});
       return;
     }
     const std::size_t hash = line.substr(0, kDirectiveReach).find('#');
@@ -114,42 +119,112 @@ class Parser {
       }
       return;
     }
-    if (!comment && !Trim(line).empty()) b_.commands.push_back({n, Text(Trim(line))});
+    if (!comment && IsCommand(line)) b_.commands.push_back({n, Text(Trim(line))});
   }
+
+  // A line that cmd runs: not empty and no label (":name").
+  static bool IsCommand(std::string_view line) {
+    line = Trim(line);
+    return !line.empty() && line.front() != ':';
+  }
+
+  // Where a directive goes: the file's own directives and those of the chosen
+  // menu branch are kept; another branch's are read into a copy that is dropped,
+  // so that they are checked all the same.
+  BatchFile& Target() { return branch_ == 0 || branch_ == choice_ ? b_ : other_; }
 
   void Directive(std::string_view d) {
     const std::size_t cut = std::min(d.find_first_of(" \t"), d.size());
     const std::string_view name = d.substr(0, cut), rest = TrimLeft(d.substr(cut));
     const std::string shown = "#" + Shown(name);
-    if (name == "e") {
-      ended_ = true;
+    BatchFile& t = Target();
+    if (afterBranches_ && branch_ == 0 && name != "e" && !name.starts_with(":")) {
+      FailAt(shown + " after the menu's branches: only another #: branch or #e may follow them");
+    } else if (name == "e") {
+      if (branch_ != 0)
+        branch_ = 0;
+      else
+        ended_ = true;
     } else if (name == "jww") {
       jww_ = true;
     } else if (name == "jw") {
       FailAt("#jw (the older form of the exchange file) is not supported; use #jww");
     } else if (name == "cd") {
-      b_.inBatchFolder = true;
+      t.inBatchFolder = true;
     } else if (name == "hf") {
-      b_.drawingPath = true;
+      t.drawingPath = true;
     } else if (name == "zs") {
-      b_.sheetSize = true;
+      t.sheetSize = true;
     } else if (name.size() == 2 && name[0] == 'h' && name[1] >= '0' && name[1] <= '4') {
-      if (b_.selection != BatchSelection::Absent)
+      if (t.selection != BatchSelection::Absent)
         FailAt(shown + ": a second #h directive");
       else
-        b_.selection = static_cast<BatchSelection>(name[1] - '0' + 1);
+        t.selection = static_cast<BatchSelection>(name[1] - '0' + 1);
     } else if (name == "hc") {
-      b_.selectionMessage = Text(rest);
-    } else if (name == "hm" || name.starts_with(":")) {
-      FailAt(shown + " is not supported (menus)");
+      t.selectionMessage = Text(rest);
+    } else if (name == "hm") {
+      Menu(rest);
+    } else if (name.starts_with(":")) {
+      Branch(name.substr(1));
     } else if (name == "g0" || name == "g1" || name == "gn") {
       FailAt(shown + " is not supported (layer groups and layer states)");
     } else if (name == "c" || name == "f") {
-      FailAt(shown + " is not supported (option input)");
+      t.options.push_back({name[0], Text(rest), lineNo_});
     } else if (!name.empty() && name[0] >= '0' && name[0] <= '9') {
       Prompt(d);
     } else {
       FailAt("unknown directive #" + Shown(d));
+    }
+  }
+
+  // "#hm item|item|...": the items, blanks around each trimmed, empty ones dropped.
+  // Split after decoding, since '|' can be the second byte of a Shift_JIS character.
+  void Menu(std::string_view rest) {
+    if (b_.menu || branch_ != 0) {
+      FailAt(b_.menu
+                 ? "#hm: a second menu (the first on line " + std::to_string(b_.menu->line) + ")"
+                 : "#hm within a menu branch");
+      return;
+    }
+    BatchMenu menu{{}, lineNo_};
+    const std::u16string text = Text(rest);
+    for (std::size_t from = 0; from <= text.size();) {
+      std::size_t bar = text.find(u'|', from);
+      if (bar == std::u16string::npos) bar = text.size();
+      std::u16string item = text.substr(from, bar - from);
+      while (!item.empty() && (item.back() == u' ' || item.back() == u'\t')) item.pop_back();
+      while (!item.empty() && (item.front() == u' ' || item.front() == u'\t')) item.erase(0, 1);
+      if (!item.empty()) menu.items.push_back(std::move(item));
+      from = bar + 1;
+    }
+    if (menu.items.empty())
+      FailAt("#hm: a menu without items (they are separated by '|')");
+    else
+      b_.menu = std::move(menu);
+  }
+
+  // "#:N" opens the directives of menu item N, up to its own "#e".
+  void Branch(std::string_view number) {
+    int n = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
+    const std::string shown = "#:" + Shown(number);
+    if (!b_.menu) {
+      FailAt(shown + " before any #hm menu");
+    } else if (ec != std::errc() || end != number.data() + number.size() || n < 1 ||
+               n > static_cast<int>(b_.menu->items.size())) {
+      FailAt(shown + ": the menu on line " + std::to_string(b_.menu->line) + " has items 1 to " +
+             std::to_string(b_.menu->items.size()));
+    } else if (branch_ != 0) {
+      FailAt(shown + " opens a branch before #e closed #:" + std::to_string(branch_));
+    } else if (std::find(branches_.begin(), branches_.end(), n) != branches_.end()) {
+      FailAt(shown + ": a second branch for item " + std::to_string(n));
+    } else {
+      if (branches_.empty()) common_ = b_;
+      branches_.push_back(n);
+      branch_ = n;
+      branchLine_ = lineNo_;
+      afterBranches_ = true;
+      if (n != choice_) other_ = common_;
     }
   }
 
@@ -175,27 +250,35 @@ class Parser {
       FailAt(shown + "# is not supported (continuous points)");
       return;
     }
-    for (const BatchPrompt& p : b_.prompts) {
+    BatchFile& t = Target();
+    for (const BatchPrompt& p : t.prompts) {
       if (p.number == number) {
         FailAt(shown + ": point " + std::to_string(number) + " is asked for again (first on line " +
                std::to_string(p.line) + ")");
         return;
       }
     }
-    b_.prompts.push_back({number, suffix, Text(TrimLeft(d.substr(i + suffix.size()))), lineNo_});
+    t.prompts.push_back({number, suffix, Text(TrimLeft(d.substr(i + suffix.size()))), lineNo_});
   }
 
   BatchFile& b_;
+  BatchFile common_;  // the directives before the first branch
+  BatchFile other_;   // those and a branch's that was not chosen
   std::string& error_;
+  int choice_ = 0;
   int lineNo_ = 0;
+  int branch_ = 0;  // the menu branch open, 0 for none
+  int branchLine_ = 0;
+  std::vector<int> branches_;
+  bool afterBranches_ = false;
   bool ended_ = false;
   bool jww_ = false;
 };
 
 }  // namespace
 
-bool ParseBatchFile(std::string_view bytes, BatchFile& batch, std::string& error) {
+bool ParseBatchFile(std::string_view bytes, BatchFile& batch, std::string& error, int menuItem) {
   batch = BatchFile{};
   error.clear();
-  return Parser(batch, error).Run(bytes);
+  return Parser(batch, error, menuItem).Run(bytes);
 }

@@ -3,6 +3,7 @@
 // is the title shown in the host's file chooser; a '#' within the first 10 bytes of
 // a later REM line starts a directive; "#e" ends the directives. What kesmo-host
 // cannot play is refused with the directive and its line, never skipped.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,22 @@ enum class BatchSelection {
   Readable,        // #h4: no range, every readable entity
 };
 
+// "#hm": the menu the host shows before anything else. The item chosen (1-based)
+// is passed to the batch file as its first argument, %1, and decides which
+// "#:N" branch of directives (each closed by its own "#e") applies.
+struct BatchMenu {
+  std::vector<std::u16string> items;  // the texts between '|'
+  int line = 0;
+};
+
+// "#c" (a text typed in) or "#f" (a file name): the answer is passed to the batch
+// file as its next argument, after the menu item.
+struct BatchOption {
+  char kind = 'c';
+  std::u16string text;
+  int line = 0;
+};
+
 struct BatchFile {
   std::u16string title;
   bool utf8 = false;           // the file is UTF-8: the exchange file is written in UTF-8 too
@@ -35,10 +52,14 @@ struct BatchFile {
   BatchSelection selection = BatchSelection::Absent;
   std::u16string selectionMessage;  // #hc
   std::vector<BatchPrompt> prompts;
-  // The lines that cmd would run (not empty, not REM), decoded, with their line numbers.
+  std::optional<BatchMenu> menu;
+  std::vector<BatchOption> options;
+  // The lines that cmd would run (not empty, not REM, no label), decoded, with their line numbers.
   std::vector<std::pair<int, std::u16string>> commands;
 };
 
-// Reads the batch file's bytes. False with one line naming the line and the
-// directive when the host's directives are not all ones kesmo-host can play.
-bool ParseBatchFile(std::string_view bytes, BatchFile& batch, std::string& error);
+// Reads the batch file's bytes; of a menu's branches only that of menuItem (1-based,
+// 0 for none) applies, the others are checked alone. False with one line naming the
+// line and the directive when the host's directives are not all ones kesmo-host
+// can play.
+bool ParseBatchFile(std::string_view bytes, BatchFile& batch, std::string& error, int menuItem = 0);

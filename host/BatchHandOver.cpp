@@ -2,6 +2,9 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "exchange/JwwGaibu.h"
 #include "host/HostForm.h"
 #include "util/CodePage.h"
@@ -45,10 +48,12 @@ bool BatchHandOver::Prepare(const HostOptions& o, std::string& error) {
   const fs::path bat = fs::absolute(o.bat, ec).lexically_normal();
   std::string bytes;
   if (ec || !ReadBatchFile(bat, bytes, error)) return false;
-  if (!ParseBatchFile(bytes, batch_, error)) {
+  if (!ParseBatchFile(bytes, batch_, error, o.menu)) {
     error = o.bat + ": " + error;
     return false;
   }
+  std::vector<std::string> arguments;
+  if (!Answers(o, arguments, error)) return false;
   if (o.points.size() < batch_.prompts.size()) {
     const BatchPrompt& p = batch_.prompts[o.points.size()];
     error = "no --point for #" + std::to_string(p.number) + p.suffix + " \"" + Utf16ToUtf8(p.text) +
@@ -77,11 +82,58 @@ bool BatchHandOver::Prepare(const HostOptions& o, std::string& error) {
     }
     hostDir = ownHostDir_ = pattern;
   }
-  if (!ResolveBatchLaunch(bat, batch_, hostDir, launch_, error)) {
+  if (!ResolveBatchLaunch(bat, batch_, hostDir, arguments, launch_, error)) {
     error = o.bat + ": " + error;
     return false;
   }
   exchange_ = (batch_.inBatchFolder ? bat.parent_path() : hostDir) / kTempFileName;
+  return true;
+}
+
+bool BatchHandOver::Answers(const HostOptions& o, std::vector<std::string>& arguments,
+                            std::string& error) const {
+  if (batch_.menu && o.menu == 0) {
+    error = "no --menu for the menu on line " + std::to_string(batch_.menu->line) + " of " + o.bat +
+            " (items 1 to " + std::to_string(batch_.menu->items.size()) + ")";
+    return false;
+  }
+  if (o.menu > 0 && (!batch_.menu || o.menu > static_cast<int>(batch_.menu->items.size()))) {
+    error = "--menu " + std::to_string(o.menu) + ": " + o.bat +
+            (batch_.menu ? " has menu items 1 to " + std::to_string(batch_.menu->items.size())
+                         : " has no menu (#hm)");
+    return false;
+  }
+  if (o.options.size() < batch_.options.size()) {
+    const BatchOption& p = batch_.options[o.options.size()];
+    error = std::string("no --option for #") + p.kind + " \"" + Utf16ToUtf8(p.text) + "\" (line " +
+            std::to_string(p.line) + " of " + o.bat + ")";
+    return false;
+  }
+  if (o.options.size() > batch_.options.size()) {
+    error = std::to_string(o.options.size()) + " --option given, but " + o.bat + " asks for " +
+            std::to_string(batch_.options.size());
+    return false;
+  }
+  // cmd reads these characters in a batch file's arguments as its own syntax and
+  // none of them can be quoted reliably: an answer with one could run another
+  // command, so it is refused rather than passed.
+  for (const std::string& text : o.options) {
+    const auto unsafe = std::find_if(text.begin(), text.end(), [](char c) {
+      return std::string_view("\"%&|<>^").find(c) != std::string_view::npos ||
+             static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+    if (unsafe != text.end()) {
+      error = "--option \"" + text + "\": cmd would read its " +
+              (static_cast<unsigned char>(*unsafe) < 0x20 || *unsafe == 0x7F
+                   ? std::string("control character")
+                   : "'" + std::string(1, *unsafe) + "'") +
+              " as its own syntax; kesmo-host passes no answer with \" % & | < > ^ or a control "
+              "character";
+      return false;
+    }
+  }
+  if (o.menu > 0) arguments.push_back(std::to_string(o.menu));
+  arguments.insert(arguments.end(), o.options.begin(), o.options.end());
   return true;
 }
 
@@ -95,6 +147,11 @@ bool BatchHandOver::Write(const HostOptions& o, TJGdata& drawing, std::string& w
     return false;
   }
   out << "batch file: " << Utf16ToUtf8(batch_.title) << "\n";
+  if (batch_.menu)
+    out << "menu: " << o.menu << " " << Utf16ToUtf8(batch_.menu->items[o.menu - 1]) << "\n";
+  for (std::size_t i = 0; i < batch_.options.size(); ++i)
+    out << "#" << batch_.options[i].kind << " " << Utf16ToUtf8(batch_.options[i].text) << ": "
+        << o.options[i] << "\n";
   if (!batch_.selectionMessage.empty())
     out << "selection: " << Utf16ToUtf8(batch_.selectionMessage) << "\n";
   for (TJwwIndPoint& p : drawing.IPoints) p.flg = false;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "host/BatchDirectives.h"
 #include "host/BatchLaunch.h"
@@ -19,8 +20,8 @@ class BatchHandOver {
   BatchHandOver& operator=(const BatchHandOver&) = delete;
   ~BatchHandOver();  // removes the host's temporary folder
 
-  // Reads options.bat and checks the points against its prompts. False with a
-  // one-line reason.
+  // Reads options.bat and checks the points, the menu item and the options
+  // against its prompts. False with a one-line reason.
   bool Prepare(const HostOptions& options, std::string& error);
 
   // Writes the exchange file for the drawing (read into the model) and shows the
@@ -35,6 +36,9 @@ class BatchHandOver {
   const std::filesystem::path& Exchange() const { return exchange_; }
 
  private:
+  // The batch file's arguments: the menu item chosen, then the options' answers.
+  bool Answers(const HostOptions& o, std::vector<std::string>& arguments, std::string& error) const;
+
   BatchFile batch_;
   BatchLaunch launch_;
   std::filesystem::path exchange_, ownHostDir_;

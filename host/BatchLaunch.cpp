@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <string_view>
 
 #include "util/CodePage.h"
 
@@ -39,10 +40,73 @@ bool EndsInExe(const std::string& name) {
   return tail == ".exe";
 }
 
+// The program line as cmd expands it before it runs it: %1 to %9 are the batch
+// file's arguments as cmd received them (quoted when empty or holding a blank),
+// %* all of them, %~dp0 the batch file's folder, %% a percent sign. False, with
+// the construct in bad, for any other '%' (an environment variable, say).
+bool ExpandLine(const std::string& line, const std::vector<std::string>& arguments,
+                const std::string& folder, std::string& out, std::string& bad) {
+  std::vector<std::string> received;
+  for (const std::string& a : arguments)
+    received.push_back(a.empty() || a.find_first_of(" \t") != std::string::npos ? '"' + a + '"'
+                                                                                : a);
+  out.clear();
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '%') {
+      out += line[i];
+      continue;
+    }
+    const std::string_view next = std::string_view(line).substr(i + 1);
+    if (next.starts_with("%")) {
+      out += '%';
+      i += 1;
+    } else if (next.starts_with("~dp0")) {
+      out += folder + "/";
+      i += 4;
+    } else if (!next.empty() && next[0] >= '1' && next[0] <= '9') {
+      const auto k = static_cast<std::size_t>(next[0] - '1');
+      if (k < received.size()) out += received[k];
+      i += 1;
+    } else if (next.starts_with("*")) {
+      for (std::size_t k = 0; k < received.size(); ++k) out += (k ? " " : "") + received[k];
+      i += 1;
+    } else {
+      const std::size_t close = next.find('%');
+      bad = "%" + std::string(next.substr(0, close < 12 ? close + 1 : 12));
+      return false;
+    }
+  }
+  return true;
+}
+
+// The words of a command line as a Windows program's runtime splits them: blanks
+// separate words, a pair of double quotes keeps blanks within one and is dropped.
+std::vector<std::string> SplitWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
 }  // namespace
 
 bool ResolveBatchLaunch(const fs::path& batchFile, const BatchFile& batch, const fs::path& hostDir,
-                        BatchLaunch& launch, std::string& error) {
+                        const std::vector<std::string>& arguments, BatchLaunch& launch,
+                        std::string& error) {
   launch = BatchLaunch{};
   const std::pair<int, std::u16string>* programLine = nullptr;
   for (const auto& command : batch.commands)
@@ -52,24 +116,17 @@ bool ResolveBatchLaunch(const fs::path& batchFile, const BatchFile& batch, const
     return false;
   }
   const std::string where = " (line " + std::to_string(programLine->first) + " of the batch file)";
-  std::string line = Utf16ToUtf8(programLine->second), name, rest;
-  if (line.front() == '"') {
-    const std::size_t close = line.find('"', 1);
-    name = line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
-    rest = close == std::string::npos ? "" : line.substr(close + 1);
-  } else {
-    const std::size_t blank = line.find_first_of(" \t");
-    name = line.substr(0, blank);
-    rest = blank == std::string::npos ? "" : line.substr(blank);
-  }
-  if (rest.find_first_not_of(" \t") != std::string::npos) {
-    error = "the program line passes arguments, which kesmo-host does not play" + where;
+  const fs::path folder = batchFile.parent_path();
+  const std::string line = Utf16ToUtf8(programLine->second);
+  std::string expanded, bad;
+  if (!ExpandLine(line, arguments, folder.string(), expanded, bad)) {
+    error = "the program line uses " + bad + ", which kesmo-host does not play" + where;
     return false;
   }
-  if (name.starts_with("%~dp0")) name.erase(0, 5);
+  std::vector<std::string> words = SplitWords(expanded);
+  std::string name = words.empty() ? std::string() : words.front();
   for (char& c : name) c = c == '\\' ? '/' : c;
-  const fs::path folder = batchFile.parent_path();
-  if (name.empty() || name.find('%') != std::string::npos) {
+  if (name.empty()) {
     error = "the program line names no program file: " + line + where;
     return false;
   }
@@ -78,11 +135,13 @@ bool ResolveBatchLaunch(const fs::path& batchFile, const BatchFile& batch, const
   std::error_code ec;
   if (fs::is_regular_file(program, ec) && IsWindowsProgram(program)) {
     // From the batch file's own folder cmd takes its name, as the host's cmd does;
-    // from another folder its whole path on Wine's drive Z:.
+    // from another folder its whole path on Wine's drive Z:. The arguments go to
+    // the batch file, which cmd expands itself.
     std::string windowsPath = "Z:" + batchFile.string();
     for (char& c : windowsPath) c = c == '/' ? '\\' : c;
     const bool here = launch.workDir == folder;
     launch.argv = {"wine", "cmd", "/c", here ? batchFile.filename().string() : windowsPath};
+    launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());
     launch.program = program;
     launch.underWine = true;
     return true;
@@ -93,6 +152,7 @@ bool ResolveBatchLaunch(const fs::path& batchFile, const BatchFile& batch, const
     return false;
   }
   launch.argv = {program.string()};
+  launch.argv.insert(launch.argv.end(), words.begin() + 1, words.end());
   launch.program = program;
   return true;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // How kesmo-host starts the program of a batch file. The host runs the batch file
-// through cmd; here its program line (the last line that cmd would run) names one
-// program, quoted or not, relative to the batch file's folder or after "%~dp0":
+// through cmd; here its program line (the last line that cmd would run, expanded
+// as cmd expands %1 to %9, %* and %~dp0) names one program, quoted or not,
+// relative to the batch file's folder, and its arguments:
 // - a Windows program (it starts with "MZ") runs as the host runs it, the batch
 //   file through "wine cmd /c";
-// - any other executable file runs directly, without cmd;
+// - any other executable file runs directly, without cmd, with the words after it;
 // - a name ending in ".exe" that names no file runs the executable of the same
 //   name without ".exe" beside it, so that a Windows batch file starts the Linux
 //   build of its command.
@@ -22,7 +23,10 @@ struct BatchLaunch {
   bool underWine = false;
 };
 
-// False with a one-line reason when the batch file names no program that can run.
+// arguments are the batch file's own (%1...): the menu item chosen, the options
+// typed in. False with a one-line reason when the batch file names no program
+// that can run.
 bool ResolveBatchLaunch(const std::filesystem::path& batchFile, const BatchFile& batch,
-                        const std::filesystem::path& hostDir, BatchLaunch& launch,
+                        const std::filesystem::path& hostDir,
+                        const std::vector<std::string>& arguments, BatchLaunch& launch,
                         std::string& error);

@@ -6,7 +6,8 @@
 #include "KesmoVersion.h"
 
 const char kHostUsage[] =
-    "usage: kesmo-host run [--command PATH | --bat FILE [--point X,Y]... [--host-dir DIR]]\n"
+    "usage: kesmo-host run [--command PATH | --bat FILE [--point X,Y]... [--menu N]\n"
+    "                                 [--option TEXT]... [--host-dir DIR]]\n"
     "                      [--drawing FILE] [--settings FILE] [--out DIR]\n"
     "                      [--confirm | --cancel] [--timeout SECONDS]\n"
     "\n"
@@ -17,6 +18,8 @@ const char kHostUsage[] =
     "  --bat FILE       run the command through its batch file as the host does: its\n"
     "                   directives decide what JWC_TEMP.TXT holds and where it goes\n"
     "  --point X,Y      the answer to the batch file's next point prompt, in order\n"
+    "  --menu N         the item chosen in the batch file's menu (#hm), from 1\n"
+    "  --option TEXT    the answer to its next text or file prompt (#c, #f), in order\n"
     "  --host-dir DIR   the host's own folder, where JWC_TEMP.TXT goes for a batch file\n"
     "                   without #cd (default: a temporary folder)\n"
     "  --drawing FILE   the drawing to hand over (default: the built-in sample)\n"
@@ -40,6 +43,11 @@ bool ParsePoint(const std::string& text, std::pair<double, double>& point) {
   return comma != std::string::npos &&
          ParseNumber(std::string_view(text).substr(0, comma), point.first) &&
          ParseNumber(std::string_view(text).substr(comma + 1), point.second);
+}
+
+bool ParseWhole(std::string_view text, int low, int high, int& value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
 }
 
 }  // namespace
@@ -73,8 +81,10 @@ bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options, s
       answered = true;
       options.answer = a == "--confirm" ? DialogAnswer::Confirm : DialogAnswer::Cancel;
     } else if (a == "--command" || a == "--drawing" || a == "--out" || a == "--timeout" ||
-               a == "--settings" || a == "--bat" || a == "--point" || a == "--host-dir") {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
+               a == "--settings" || a == "--bat" || a == "--point" || a == "--host-dir" ||
+               a == "--menu" || a == "--option") {
+      // An option's answer may be empty, as a user may confirm an empty field.
+      if (i + 1 >= args.size() || (args[i + 1].empty() && a != "--option")) {
         error = a + " needs a value";
         return false;
       }
@@ -90,14 +100,17 @@ bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options, s
         }
         options.points.push_back(point);
       }
+      if (a == "--option") options.options.push_back(value);
+      if (a == "--menu" && !ParseWhole(value, 1, 99, options.menu)) {
+        error = "--menu needs the number of a menu item, from 1 to 99";
+        return false;
+      }
       if (a == "--drawing") options.drawing = value;
       if (a == "--settings") options.settings = value;
       if (a == "--out") options.outDir = value;
       if (a == "--timeout") {
         int seconds = 0;
-        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
-        if (ec != std::errc() || end != value.data() + value.size() || seconds <= 0 ||
-            seconds > 86400) {
+        if (!ParseWhole(value, 1, 86400, seconds)) {
           error = "--timeout needs a whole number of seconds from 1 to 86400";
           return false;
         }
@@ -112,9 +125,16 @@ bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options, s
     error = "give only one of --command and --bat";
     return false;
   }
-  if (options.bat.empty() && (!options.points.empty() || !options.hostDir.empty())) {
-    error = std::string(options.points.empty() ? "--host-dir" : "--point") + " needs --bat";
-    return false;
+  if (options.bat.empty()) {
+    const char* needs = !options.points.empty()    ? "--point"
+                        : options.menu != 0        ? "--menu"
+                        : !options.options.empty() ? "--option"
+                        : !options.hostDir.empty() ? "--host-dir"
+                                                   : nullptr;
+    if (needs != nullptr) {
+      error = std::string(needs) + " needs --bat";
+      return false;
+    }
   }
   return true;
 }

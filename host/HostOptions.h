@@ -1,6 +1,7 @@
 #pragma once
 // The command line of kesmo-host:
-//   kesmo-host run [--command PATH | --bat FILE [--point X,Y]... [--host-dir DIR]]
+//   kesmo-host run [--command PATH | --bat FILE [--point X,Y]... [--menu N] [--option TEXT]...
+//                                              [--host-dir DIR]]
 //                  [--drawing FILE] [--settings FILE] [--out DIR]
 //                  [--confirm | --cancel] [--timeout SECONDS]
 //   kesmo-host --version
@@ -15,9 +16,11 @@ struct HostOptions {
   std::string command;  // empty: "kesmo" beside kesmo-host
   std::string bat;      // when given: the command is run through its batch file
   std::vector<std::pair<double, double>> points;  // answers to the batch file's prompts
-  std::string hostDir;   // the host's own folder for a batch file without #cd
-  std::string drawing;   // empty: the built-in default drawing
-  std::string settings;  // when given: copied as Quelt.dat beside the command first
+  int menu = 0;                      // the item chosen in the batch file's #hm menu, from 1
+  std::vector<std::string> options;  // answers to its #c and #f prompts, in order
+  std::string hostDir;               // the host's own folder for a batch file without #cd
+  std::string drawing;               // empty: the built-in default drawing
+  std::string settings;              // when given: copied as Quelt.dat beside the command first
   std::string outDir = ".";
   DialogAnswer answer = DialogAnswer::Person;
   int timeoutSeconds = 300;  // how long the command may run before it is killed

@@ -38,6 +38,7 @@ bash tests/win32/dll-search-test.sh build-win/dist/kesmo/kesmo.exe
 
 echo "-- the archive's KESMO.BAT run through kesmo-host --bat under Wine"
 bash tests/win32/batch-host-test.sh build-win/dist/kesmo-windows-x86_64.zip build/bin/kesmo-host
+bash tests/win32/batch-arguments-test.sh build/bin/kesmo-host
 
 echo "-- another project's command against the developer archive, under Wine"
 bash tests/consumer/run-windows.sh build-win/dist/kesmo-dev-windows-x86_64.zip

@@ -86,32 +86,62 @@ TEST_F(BatchRun, WithoutCdTheHostsFolderAndTheWholeProcessTree) {
   EXPECT_FALSE(std::filesystem::exists(Dir() / "JWC_TEMP.TXT"));
 }
 
+// A menu of two items: a point for the line, a point and a radius typed in for
+// the circle; the item and the radius reach the program through %1 and %2.
+constexpr const char* kMenuBatch =
+    "@REM 図形\n@echo off\nREM #jww\nREM #cd\nREM #hm 線|円\nREM #:1\nREM #1 始点\nREM #e\n"
+    "REM #:2\nREM #1 中心\nREM #c 半径\nREM #e\ndraw.sh %1 %2\n:end\n";
+
+// The chosen item's prompts are asked; the item's number and the typed text (one
+// argument, though it holds a blank) are the program's arguments.
+TEST_F(BatchRun, MenuItemAndOptionBecomeTheArguments) {
+  Script("draw.sh",
+         "printf '%s|' \"$#\" \"$@\" > args.txt\nprintf '0 0 100 0\\r\\n' > JWC_TEMP.TXT");
+  const auto bat = WriteBatch("T.BAT", kMenuBatch);
+  const HostOutcome r =
+      Run(bat, {"--menu", "2", "--point", "1,2", "--option", "25 mm", "--cancel"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ReadBytes(Dir() / "args.txt"), "2|2|25 mm|");
+  for (const char* shown : {"menu: 2 円\n", "#c 半径: 25 mm\n", "#1 中心: 1,2\n", "drawn: 1 line"})
+    EXPECT_NE(r.out.find(shown), std::string::npos) << r.out;
+}
+
 // What the host cannot play is refused in one line that names it, before anything
 // is written or started.
 TEST_F(BatchRun, RefusalsNameTheDirectiveOrThePrompt) {
   Script("draw.sh", "touch started");
   const struct {
     const char* batch;
-    std::vector<std::string> points;
+    std::vector<std::string> extra;
     const char* reason;
   } cases[] = {
       {"REM t\nREM #jww\nREM #cd\nREM #1 始点を指示\nREM #2 終点を指示\nREM #e\ndraw.sh\n",
-       {"1,2"},
+       {"--point", "1,2"},
        "no --point for #2 \"終点を指示\" (line 5 of"},
       {"REM t\nREM #jww\nREM #cd\nREM #1 a\nREM #e\ndraw.sh\n",
-       {"1,2", "3,4"},
+       {"--point", "1,2", "--point", "3,4"},
        "2 --point given, but"},
-      {"REM t\nREM #jww\nREM #cd\nREM #hm 1 a\nREM #e\ndraw.sh\n",
+      {kMenuBatch, {"--point", "1,2"}, "no --menu for the menu on line 5 of"},
+      {kMenuBatch, {"--menu", "3"}, "has menu items 1 to 2"},
+      {"REM t\nREM #jww\nREM #cd\nREM #e\ndraw.sh\n", {"--menu", "1"}, "has no menu (#hm)"},
+      {kMenuBatch, {"--menu", "2", "--point", "1,2"}, "no --option for #c \"半径\" (line 11 of"},
+      {kMenuBatch,
+       {"--menu", "2", "--point", "1,2", "--option", "1", "--option", "2"},
+       "2 --option given, but"},
+      {kMenuBatch,
+       {"--menu", "2", "--point", "1,2", "--option", "5 & del *"},
+       "--option \"5 & del *\": cmd would read its '&' as its own syntax"},
+      {"REM t\nREM #jww\nREM #cd\nREM #e\ndraw.sh %TEMP%\\x\n",
        {},
-       "line 4: #hm is not supported"},
+       "the program line uses %TEMP%,"},
       {"REM t\nREM #cd\nREM #e\ndraw.sh\n", {}, "no #jww directive"},
       {"REM t\nREM #jww\nREM #cd\nREM #e\nmissing.sh\n", {}, "no program at"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
     const auto bat = WriteBatch("T.BAT", c.batch);
-    std::vector<std::string> extra = {"--cancel"};
-    for (const std::string& p : c.points) extra.insert(extra.end(), {"--point", p});
+    std::vector<std::string> extra = c.extra;
+    extra.push_back("--cancel");
     ExpectOneLineError(Run(bat, extra), c.reason);
     EXPECT_FALSE(std::filesystem::exists(Dir() / "started"));
     EXPECT_FALSE(std::filesystem::exists(Dir() / "JWC_TEMP.TXT"));

@@ -2,6 +2,7 @@
 // they ask for, and which are refused with their line.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "host/BatchDirectives.h"
@@ -26,7 +27,18 @@ struct Case {
   const char* error;  // a part of the one-line error; empty when the file is accepted
   const char* prompts = "";
   bool inBatchFolder = false;
+  int menuItem = 0;
 };
+
+// A menu of two items: a point for every item, then each item's own points and
+// option, the same point number in both branches.
+std::string MenuFile(std::initializer_list<const char*> tail = {}) {
+  std::string s = CrLfLines({"REM t", "REM #jww", "REM #1 common", "REM #hm line|circle", "REM #:1",
+                             "REM #2 line end", "REM #e", "REM #:2", "REM #cd", "REM #2 centre",
+                             "REM #c radius", "REM #e"});
+  for (const char* line : tail) s += std::string(line) + "\r\n";
+  return s;
+}
 
 TEST(BatchDirectives, ReadsTheHeadAsTheHostDoes) {
   const Case cases[] = {
@@ -55,12 +67,32 @@ TEST(BatchDirectives, ReadsTheHeadAsTheHostDoes) {
       {"older #jw", CrLfLines({"REM t", "REM #jw", "REM #e"}), "line 2: #jw (the older form"},
       {"unknown directive", CrLfLines({"REM t", "REM #jww", "REM #xyz 1", "REM #e"}),
        "line 3: unknown directive #xyz 1"},
-      {"menu", CrLfLines({"REM t", "REM #jww", "REM #hm 1 a", "REM #e"}),
-       "line 3: #hm is not supported"},
-      {"menu branch", CrLfLines({"REM t", "REM #jww", "REM #:1", "REM #e"}),
-       "line 3: #:1 is not supported"},
-      {"option input", CrLfLines({"REM t", "REM #jww", "REM #c text", "REM #e"}),
-       "line 3: #c is not supported"},
+      {"menu item 1", MenuFile({"prog %1"}), "", "1:common|2:line end", false, 1},
+      {"menu item 2", MenuFile({"prog %1 %2"}), "", "1:common|2:centre", true, 2},
+      {"no item chosen: the common directives only", MenuFile(), "", "1:common"},
+      {"#e closing the last branch ends the directives", MenuFile({"REM #e", "REM #3 late"}),
+       "line 14: a '#' within the first 10 bytes after #e", "", false, 1},
+      {"a directive after the branches", MenuFile({"REM #3 late"}),
+       "line 13: #3 after the menu's branches", "", false, 1},
+      {"an unknown directive in a branch not chosen",
+       CrLfLines({"REM t", "REM #jww", "REM #hm a|b", "REM #:2", "REM #xyz", "REM #e"}),
+       "line 5: unknown directive #xyz", "", false, 1},
+      {"branch before the menu", CrLfLines({"REM t", "REM #jww", "REM #:1", "REM #e"}),
+       "line 3: #:1 before any #hm menu"},
+      {"branch beyond the items", CrLfLines({"REM t", "REM #jww", "REM #hm a|b", "REM #:3"}),
+       "line 4: #:3: the menu on line 3 has items 1 to 2"},
+      {"branch not closed", CrLfLines({"REM t", "REM #jww", "REM #hm a|b", "REM #:1", "REM #1 p"}),
+       "line 4: #:1 is not closed by #e"},
+      {"branch within a branch",
+       CrLfLines({"REM t", "REM #jww", "REM #hm a|b", "REM #:1", "REM #:2", "REM #e"}),
+       "line 5: #:2 opens a branch before #e closed #:1"},
+      {"a second branch for an item",
+       CrLfLines({"REM t", "REM #jww", "REM #hm a|b", "REM #:1", "REM #e", "REM #:1", "REM #e"}),
+       "line 6: #:1: a second branch for item 1"},
+      {"menu without items", CrLfLines({"REM t", "REM #jww", "REM #hm | ", "REM #e"}),
+       "line 3: #hm: a menu without items"},
+      {"a second menu", CrLfLines({"REM t", "REM #jww", "REM #hm a", "REM #hm b", "REM #e"}),
+       "line 4: #hm: a second menu (the first on line 3)"},
       {"layer states", CrLfLines({"REM t", "REM #jww", "REM #h1", "REM #gn", "REM #e"}),
        "line 4: #gn is not supported"},
       {"continuous points", CrLfLines({"REM t", "REM #jww", "REM #1# a", "REM #e"}),
@@ -79,7 +111,7 @@ TEST(BatchDirectives, ReadsTheHeadAsTheHostDoes) {
     SCOPED_TRACE(c.name);
     BatchFile b;
     std::string error;
-    const bool ok = ParseBatchFile(c.bytes, b, error);
+    const bool ok = ParseBatchFile(c.bytes, b, error, c.menuItem);
     if (*c.error != '\0') {
       EXPECT_FALSE(ok);
       EXPECT_NE(error.find(c.error), std::string::npos) << error;
@@ -92,12 +124,34 @@ TEST(BatchDirectives, ReadsTheHeadAsTheHostDoes) {
   }
 }
 
+// The menu's items (split after decoding: '|' is also the second byte of some
+// Shift_JIS characters, as of "ポ") and the option prompts of the chosen branch.
+TEST(BatchDirectives, MenuItemsAndOptions) {
+  BatchFile b;
+  std::string error;
+  ASSERT_TRUE(ParseBatchFile(
+      Cp932(CrLfLines({"REM t", "REM #jww", "REM #f 読む図形", "REM #hm ポイント | 円|", "REM #:2",
+                       "REM #c 半径", "REM #e", "prog %*"})),
+      b, error, 2))
+      << error;
+  ASSERT_TRUE(b.menu.has_value());
+  EXPECT_EQ(b.menu->line, 4);
+  ASSERT_EQ(b.menu->items.size(), 2u);
+  EXPECT_EQ(Utf16ToUtf8(b.menu->items[0]), "ポイント");
+  EXPECT_EQ(Utf16ToUtf8(b.menu->items[1]), "円");
+  ASSERT_EQ(b.options.size(), 2u);
+  EXPECT_EQ(b.options[0].kind, 'f');
+  EXPECT_EQ(Utf16ToUtf8(b.options[0].text), "読む図形");
+  EXPECT_EQ(b.options[1].kind, 'c');
+  EXPECT_EQ(b.options[1].line, 6);
+}
+
 TEST(BatchDirectives, TitleSelectionAndProgramLines) {
   BatchFile b;
   std::string error;
   ASSERT_TRUE(ParseBatchFile(
       CrLfLines({"@REM 題名 title ", "@echo off", "REM #jww", "REM #hf", "REM #zs", "REM #h2",
-                 "REM #hc 範囲を選択", "REM #e", "REM comment", "", "\"%~dp0prog.exe\""}),
+                 "REM #hc 範囲を選択", "REM #e", "REM comment", "", ":label", "\"%~dp0prog.exe\""}),
       b, error))
       << error;
   EXPECT_EQ(Utf16ToUtf8(b.title), "題名 title");
@@ -108,7 +162,7 @@ TEST(BatchDirectives, TitleSelectionAndProgramLines) {
   ASSERT_EQ(b.commands.size(), 2u);
   EXPECT_EQ(b.commands[0].first, 2);
   EXPECT_EQ(Utf16ToUtf8(b.commands[0].second), "@echo off");
-  EXPECT_EQ(b.commands[1].first, 11);
+  EXPECT_EQ(b.commands[1].first, 12);
   EXPECT_EQ(Utf16ToUtf8(b.commands[1].second), "\"%~dp0prog.exe\"");
 }
 

@@ -57,6 +57,12 @@ TEST(HostOptions, RefusesWhatIsNoValidCommandLine) {
       {"run", "--bat", "a.bat", "--point", "1,2,3"},
       {"run", "--bat", "a.bat", "--point", "nan,1"},
       {"run", "--bat", "a.bat", "--point", "1e999,1"},
+      {"run", "--menu", "1"},
+      {"run", "--option", "x"},
+      {"run", "--bat", "a.bat", "--menu", "0"},
+      {"run", "--bat", "a.bat", "--menu", "2x"},
+      {"run", "--bat", "a.bat", "--menu", ""},
+      {"run", "--bat", "a.bat", "--option"},
   };
   for (const auto& args : cases) {
     HostOptions o;
@@ -67,13 +73,16 @@ TEST(HostOptions, RefusesWhatIsNoValidCommandLine) {
   }
 }
 
-TEST(HostOptions, ReadsABatchFileWithItsPointsInOrder) {
+TEST(HostOptions, ReadsABatchFileWithItsAnswersInOrder) {
   HostOptions o;
   std::string error;
-  ASSERT_TRUE(ParseHostArgs(
-      {"run", "--point", "1.5,-2", "--bat", "K.BAT", "--point", "-3e2,4", "--host-dir", "jww"}, o,
-      error))
+  ASSERT_TRUE(
+      ParseHostArgs({"run", "--point", "1.5,-2", "--option", "a b", "--bat", "K.BAT", "--point",
+                     "-3e2,4", "--host-dir", "jww", "--menu", "3", "--option", ""},
+                    o, error))
       << error;
+  EXPECT_EQ(o.menu, 3);
+  EXPECT_EQ(o.options, (std::vector<std::string>{"a b", ""}));
   EXPECT_EQ(o.bat, "K.BAT");
   EXPECT_EQ(o.hostDir, "jww");
   EXPECT_TRUE(o.command.empty());
