@@ -3,6 +3,10 @@
 # Called by ctest with -DHOST= -DCOMMAND= -DBATCH= -DDRAWING= -DEXPECTED= -DWORK=
 # -DACTUAL=. The command runs from a fresh copy in WORK, where its exchange
 # file is written; a list that differs is kept as ACTUAL.
+# With -DPOINTS= (X,Y for each point prompt, blank-separated, possibly none) the host
+# starts it through a copy of its batch file beside it (--bat), as the host
+# starts an external command: the file that the command reads is then the one
+# the host writes from the drawing and the points, not the drawing itself.
 
 # The batch file: its title on line 1, the directives from "REM #jww" to
 # "REM #e", and last the command itself, started from the batch file's folder.
@@ -22,9 +26,21 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(COPY "${COMMAND}" DESTINATION "${WORK}")
 get_filename_component(name "${COMMAND}" NAME)
+if(DEFINED POINTS)
+  # The batch file names "<stem>.exe"; the host runs the executable "<stem>"
+  # beside it when no such file is there. With #cd, JWC_TEMP.TXT goes into WORK.
+  file(COPY "${BATCH}" DESTINATION "${WORK}")
+  get_filename_component(batch_name "${BATCH}" NAME)
+  set(run --bat "${WORK}/${batch_name}")
+  separate_arguments(points UNIX_COMMAND "${POINTS}")
+  foreach(point IN LISTS points)
+    list(APPEND run --point "${point}")
+  endforeach()
+else()
+  set(run --command "${WORK}/${name}")
+endif()
 execute_process(
-  COMMAND "${HOST}" run --command "${WORK}/${name}" --drawing "${DRAWING}" --out "${WORK}/out"
-          --confirm
+  COMMAND "${HOST}" run ${run} --drawing "${DRAWING}" --out "${WORK}/out" --confirm
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "kesmo-host ended with ${status}:\n${out}${err}")
