@@ -5,6 +5,7 @@
 # under Wine on a virtual display; also the dialog at four display scales, that
 # no DLL is loaded from the program's folder, the archive's KESMO.BAT run
 # through the stand-in host (the Linux build's kesmo-host) as the host runs it,
+# the same for the library's example commands, each through its own batch file,
 # and another project's command built against the developer archive. Installs
 # what is missing of the package list.
 set -euo pipefail
@@ -39,6 +40,9 @@ bash tests/win32/dll-search-test.sh build-win/dist/kesmo/kesmo.exe
 echo "-- the archive's KESMO.BAT run through kesmo-host --bat under Wine"
 bash tests/win32/batch-host-test.sh build-win/dist/kesmo-windows-x86_64.zip build/bin/kesmo-host
 bash tests/win32/batch-arguments-test.sh build/bin/kesmo-host
+
+echo "-- the example commands' .exe through their batch files, kesmo-host --bat under Wine"
+bash tests/win32/examples-bat-test.sh build-win build/bin/kesmo-host
 
 echo "-- another project's command against the developer archive, under Wine"
 bash tests/consumer/run-windows.sh build-win/dist/kesmo-dev-windows-x86_64.zip
