@@ -201,6 +201,7 @@ class Parser {
       FailAt("#hm: a menu without items (they are separated by '|')");
     else
       b_.menu = std::move(menu);
+    if (b_.menu) branchSeen_.assign(b_.menu->items.size() + 1, false);
   }
 
   // "#:N" opens the directives of menu item N, up to its own "#e".
@@ -216,11 +217,14 @@ class Parser {
              std::to_string(b_.menu->items.size()));
     } else if (branch_ != 0) {
       FailAt(shown + " opens a branch before #e closed #:" + std::to_string(branch_));
-    } else if (std::find(branches_.begin(), branches_.end(), n) != branches_.end()) {
+    } else if (branchSeen_[static_cast<std::size_t>(n)]) {
       FailAt(shown + ": a second branch for item " + std::to_string(n));
     } else {
-      if (branches_.empty()) common_ = b_;
-      branches_.push_back(n);
+      if (!afterBranches_) {
+        common_.prompts = b_.prompts;
+        common_.selection = b_.selection;
+      }
+      branchSeen_[static_cast<std::size_t>(n)] = true;
       branch_ = n;
       branchLine_ = lineNo_;
       afterBranches_ = true;
@@ -262,14 +266,16 @@ class Parser {
   }
 
   BatchFile& b_;
-  BatchFile common_;  // the directives before the first branch
-  BatchFile other_;   // those and a branch's that was not chosen
+  // The prompts and the selection before the first branch: what a branch's own
+  // directives are checked against.
+  BatchFile common_;
+  BatchFile other_;  // those and a branch's that was not chosen
   std::string& error_;
   int choice_ = 0;
   int lineNo_ = 0;
   int branch_ = 0;  // the menu branch open, 0 for none
   int branchLine_ = 0;
-  std::vector<int> branches_;
+  std::vector<bool> branchSeen_;  // by item number
   bool afterBranches_ = false;
   bool ended_ = false;
   bool jww_ = false;

@@ -146,6 +146,25 @@ TEST(BatchDirectives, MenuItemsAndOptions) {
   EXPECT_EQ(b.options[1].line, 6);
 }
 
+// A batch file of the largest size read, all menu branches after many command
+// lines: each branch is checked on its own without copying what came before, so
+// the file is read in one pass (the test's timeout catches a quadratic reading).
+TEST(BatchDirectives, AMenuOfManyBranchesIsReadInOnePass) {
+  constexpr int kItems = 30000;
+  std::string bytes = CrLfLines({"REM t", "REM #jww", "REM #1 p"});
+  for (int i = 0; i < kItems; ++i) bytes += "echo " + std::to_string(i) + "\r\n";
+  bytes += "REM #hm ";
+  for (int i = 0; i < kItems; ++i) bytes += "i|";
+  bytes += "\r\n";
+  for (int i = 1; i <= kItems; ++i) bytes += "REM #:" + std::to_string(i) + "\r\nREM #e\r\n";
+  ASSERT_LT(bytes.size(), std::size_t{1} << 20);
+  BatchFile b;
+  std::string error;
+  ASSERT_TRUE(ParseBatchFile(bytes, b, error, kItems)) << error;
+  EXPECT_EQ(b.menu->items.size(), std::size_t{kItems});
+  EXPECT_EQ(b.commands.size(), std::size_t{kItems});
+}
+
 TEST(BatchDirectives, TitleSelectionAndProgramLines) {
   BatchFile b;
   std::string error;
