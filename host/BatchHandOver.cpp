@@ -36,6 +36,22 @@ bool ReadBatchFile(const fs::path& path, std::string& bytes, std::string& error)
   return whole;
 }
 
+// One answer (a --point, an --option) for each prompt of its kind, in order: false
+// when the counts differ, quoting the first prompt that has none.
+template <class Prompt, class Name>
+bool OneAnswerEach(const std::string& flag, std::size_t given, const std::vector<Prompt>& prompts,
+                   const std::string& bat, Name name, std::string& error) {
+  if (given < prompts.size()) {
+    const Prompt& p = prompts[given];
+    error = "no " + flag + " for " + name(p) + " \"" + Utf16ToUtf8(p.text) + "\" (line " +
+            std::to_string(p.line) + " of " + bat + ")";
+  } else if (given > prompts.size()) {
+    error = std::to_string(given) + " " + flag + " given, but " + bat + " asks for " +
+            std::to_string(prompts.size());
+  }
+  return given == prompts.size();
+}
+
 }  // namespace
 
 BatchHandOver::~BatchHandOver() {
@@ -53,18 +69,11 @@ bool BatchHandOver::Prepare(const HostOptions& o, std::string& error) {
     return false;
   }
   std::vector<std::string> arguments;
-  if (!Answers(o, arguments, error)) return false;
-  if (o.points.size() < batch_.prompts.size()) {
-    const BatchPrompt& p = batch_.prompts[o.points.size()];
-    error = "no --point for #" + std::to_string(p.number) + p.suffix + " \"" + Utf16ToUtf8(p.text) +
-            "\" (line " + std::to_string(p.line) + " of " + o.bat + ")";
+  if (!Answers(o, arguments, error) ||
+      !OneAnswerEach(
+          "--point", o.points.size(), batch_.prompts, o.bat,
+          [](const BatchPrompt& p) { return "#" + std::to_string(p.number) + p.suffix; }, error))
     return false;
-  }
-  if (o.points.size() > batch_.prompts.size()) {
-    error = std::to_string(o.points.size()) + " --point given, but " + o.bat + " asks for " +
-            std::to_string(batch_.prompts.size());
-    return false;
-  }
   fs::path hostDir;
   if (!o.hostDir.empty()) {
     hostDir = fs::absolute(o.hostDir, ec).lexically_normal();
@@ -103,17 +112,10 @@ bool BatchHandOver::Answers(const HostOptions& o, std::vector<std::string>& argu
                          : " has no menu (#hm)");
     return false;
   }
-  if (o.options.size() < batch_.options.size()) {
-    const BatchOption& p = batch_.options[o.options.size()];
-    error = std::string("no --option for #") + p.kind + " \"" + Utf16ToUtf8(p.text) + "\" (line " +
-            std::to_string(p.line) + " of " + o.bat + ")";
+  if (!OneAnswerEach(
+          "--option", o.options.size(), batch_.options, o.bat,
+          [](const BatchOption& p) { return std::string("#") + p.kind; }, error))
     return false;
-  }
-  if (o.options.size() > batch_.options.size()) {
-    error = std::to_string(o.options.size()) + " --option given, but " + o.bat + " asks for " +
-            std::to_string(batch_.options.size());
-    return false;
-  }
   // cmd reads these characters in a batch file's arguments as its own syntax and
   // none of them can be quoted reliably: an answer with one could run another
   // command, so it is refused rather than passed.
