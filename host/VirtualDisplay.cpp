@@ -41,9 +41,12 @@ bool VirtualDisplay::Start(std::string& error) {
   SpawnOptions options;
   options.quietStderr = true;
   options.passFd = writeEnd.Get();
-  if (!server_.Start(
-          {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, options,
-          error)) {
+  // -noreset: by default the server resets when its last client leaves, and drops a
+  // client that is connecting at that moment. The host's window searches connect
+  // and leave while the command is still connecting, so the server must not reset.
+  if (!server_.Start({"Xvfb", "-displayfd", "3", "-noreset", "-screen", "0", "1280x1024x24",
+                      "-nolisten", "tcp"},
+                     options, error)) {
     error = "cannot start Xvfb (" + error + ")";
     return false;
   }

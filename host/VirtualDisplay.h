@@ -1,6 +1,7 @@
 #pragma once
 // A virtual X server (Xvfb) for machines without a display. It picks a free display
-// number itself, so several hosts can run side by side; it ends with the object.
+// number itself, so several hosts can run side by side; it keeps running (without a
+// reset) while clients come and go, and ends with the object.
 #include <string>
 
 #include "host/ChildProcess.h"

@@ -54,73 +54,72 @@ const std::string kEnvironment = CrLfLines({
     "lt1",
 });
 
-// Every header line that the directives ask for, in the host's order and forms:
-// scales in their short form, colours in fields of seven, each point's suffix
-// padded to three characters, the attributes after the points, then "#". With
-// #h0 nothing is selected and no entity follows.
-TEST_F(HostFormTest, WritesTheHostsFormsByteForByte) {
-  TJGdata drawing;
-  Read("\xEF\xBB\xBF" + kEnvironment +
-           CrLfLines({"cn2", "cn\"$<ＭＳ ゴシック>", "hp1 9 9", "-5000 0 5000 0"}),
-       drawing);
-  const BatchFile batch =
-      Batch(Cp932(CrLfLines({"REM 題名", "REM #jww", "REM #hf", "REM #zs", "REM #h0",
-                             "REM #1- 始点", "REM #2 終点", "REM #e", "prog"})));
-  const std::string written = WriteHostForm(
-      batch, drawing, {{17488.029324678, 27572.5384565112}, {-19402.9706752907, 23856.538456514}});
-  EXPECT_EQ(written,
-            Cp932(CrLfLines({
-                "hq",
-                "file=C:\\jww\\plan.jww",
-                "hk 30",
-                "hs 50 50 100 1e+06 1 1 1 1 1 1 1 1 1 1 1 0.5",
-                "hcw 2 2.5 3 4 5 6 7 8 9 10",
-                "hch 2 2.5 3 4 5 6 7 8 9 10",
-                "hcd 0 0 0.5 0.5 0.5 1 1 1 1 1",
-                "hcc      1      1      2      2      3      3      4      4      5 12345678",
-                "hn 0 0 0 0",
-                "hzs 420 297",
-                "hp1-  17488.029324678 27572.5384565112",
-                "hp2   -19402.9706752907 23856.538456514",
-                "lg1",
-                "ly2",
-                "lc2",
-                "lt1",
-                "cn2",
-                "cn\"$<ＭＳ ゴシック>",
-                "#",
-            })));
-}
+// The text sizes of kEnvironment as the host writes them, colours in fields of seven.
+const std::string kWrittenSizes = CrLfLines({
+    "hs 50 50 100 1e+06 1 1 1 1 1 1 1 1 1 1 1 0.5",
+    "hcw 2 2.5 3 4 5 6 7 8 9 10",
+    "hch 2 2.5 3 4 5 6 7 8 9 10",
+    "hcd 0 0 0.5 0.5 0.5 1 1 1 1 1",
+    "hcc      1      1      2      2      3      3      4      4      5 12345678",
+});
 
-// Without #hf, #zs and #h the file has no file name, sheet size, range or
-// entities; a free text size is written with its sizes and colour; a UTF-8 batch
-// file gets a UTF-8 file with its byte-order mark.
-TEST_F(HostFormTest, LeavesOutWhatTheDirectivesDoNotAskFor) {
-  TJGdata drawing;
-  Read("\xEF\xBB\xBF" + kEnvironment +
-           CrLfLines({"cn0 2.5 3 0.5 4", "cn\"$<ＭＳ 明朝>", "-5000 0 5000 0"}),
-       drawing);
-  const BatchFile batch =
-      Batch(CrLfLines({"REM 題名", "REM #jww", "REM #3ln 線上の点", "REM #e", "prog"}));
-  EXPECT_EQ(WriteHostForm(batch, drawing, {{1.5, -2}}),
-            "\xEF\xBB\xBF" +
-                CrLfLines({
-                    "hq",
-                    "hk 30",
-                    "hs 50 50 100 1e+06 1 1 1 1 1 1 1 1 1 1 1 0.5",
-                    "hcw 2 2.5 3 4 5 6 7 8 9 10",
-                    "hch 2 2.5 3 4 5 6 7 8 9 10",
-                    "hcd 0 0 0.5 0.5 0.5 1 1 1 1 1",
-                    "hcc      1      1      2      2      3      3      4      4      5 12345678",
-                    "hp3ln 1.5 -2",
-                    "lg1",
-                    "ly2",
-                    "lc2",
-                    "lt1",
-                    "cn0 2.5 3 0.5 4",
-                    "cn\"$<ＭＳ 明朝>",
-                    "#",
-                }));
+// The header that the directives ask for, byte for byte in the host's order and
+// forms, after the drawing of kEnvironment and the case's own lines.
+TEST_F(HostFormTest, WritesTheHostsFormsByteForByte) {
+  const struct {
+    const char* name;
+    std::string drawing;  // after kEnvironment
+    std::string batch;
+    std::vector<HostPoint> points;
+    std::string expected;
+  } cases[] = {
+      // Every header line: scales in their short form, each point's suffix padded
+      // to three characters, the attributes after the points, then "#". With #h0
+      // nothing is selected and no entity follows.
+      {"every header line",
+       CrLfLines({"cn2", "cn\"$<ＭＳ ゴシック>", "hp1 9 9", "-5000 0 5000 0"}),
+       Cp932(CrLfLines({"REM 題名", "REM #jww", "REM #hf", "REM #zs", "REM #h0", "REM #1- 始点",
+                        "REM #2 終点", "REM #e", "prog"})),
+       {{17488.029324678, 27572.5384565112}, {-19402.9706752907, 23856.538456514}},
+       Cp932(CrLfLines({"hq", "file=C:\\jww\\plan.jww", "hk 30"}) + kWrittenSizes +
+             CrLfLines({
+                 "hn 0 0 0 0",
+                 "hzs 420 297",
+                 "hp1-  17488.029324678 27572.5384565112",
+                 "hp2   -19402.9706752907 23856.538456514",
+                 "lg1",
+                 "ly2",
+                 "lc2",
+                 "lt1",
+                 "cn2",
+                 "cn\"$<ＭＳ ゴシック>",
+                 "#",
+             }))},
+      // Without #hf, #zs and #h the file has no file name, sheet size, range or
+      // entities; a free text size is written with its sizes and colour; a UTF-8
+      // batch file gets a UTF-8 file with its byte-order mark.
+      {"only what the directives ask for",
+       CrLfLines({"cn0 2.5 3 0.5 4", "cn\"$<ＭＳ 明朝>", "-5000 0 5000 0"}),
+       CrLfLines({"REM 題名", "REM #jww", "REM #3ln 線上の点", "REM #e", "prog"}),
+       {{1.5, -2}},
+       "\xEF\xBB\xBF" + CrLfLines({"hq", "hk 30"}) + kWrittenSizes +
+           CrLfLines({
+               "hp3ln 1.5 -2",
+               "lg1",
+               "ly2",
+               "lc2",
+               "lt1",
+               "cn0 2.5 3 0.5 4",
+               "cn\"$<ＭＳ 明朝>",
+               "#",
+           })},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TJGdata drawing;
+    Read("\xEF\xBB\xBF" + kEnvironment + c.drawing, drawing);
+    EXPECT_EQ(WriteHostForm(Batch(c.batch), drawing, c.points), c.expected);
+  }
 }
 
 // A drawing with an entity of every kind (the block last: blocks follow the others).

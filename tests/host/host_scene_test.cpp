@@ -24,11 +24,16 @@ const char kEnvironment[] =
 
 int32_t Packed(int r, int g, int b) { return r + g * 256 + b * 65536; }
 
-TEST(Scene, LinesAreScaledByTheScaleOfTheirLayerGroup) {
+// The scene of the command lines, drawn into a drawing of kEnvironment.
+Scene SceneOf(const std::string& commandLines) {
   TJGdata drawing, commands;
   LoadModel(drawing, kEnvironment);
-  LoadModel(commands, "lg0\nlc2\n0 0 1000 500\nlg1\nlc6\nlt2\n-1000 0 0 0");
-  const Scene scene = BuildScene(drawing, commands);
+  LoadModel(commands, commandLines);
+  return BuildScene(drawing, commands);
+}
+
+TEST(Scene, LinesAreScaledByTheScaleOfTheirLayerGroup) {
+  const Scene scene = SceneOf("lg0\nlc2\n0 0 1000 500\nlg1\nlc6\nlt2\n-1000 0 0 0");
   ASSERT_EQ(scene.shapes.size(), 2u);
   EXPECT_NEAR(scene.shapes[0].points[1].x, 20, kEps);
   EXPECT_NEAR(scene.shapes[0].points[1].y, 10, kEps);
@@ -52,10 +57,7 @@ TEST(Scene, IndicatedPointsOneToFourAtTheCurrentLayerGroupsScale) {
 }
 
 TEST(Scene, TextsTakeTheHostsTextTypeOrTheirFreeSize) {
-  TJGdata drawing, commands;
-  LoadModel(drawing, kEnvironment);
-  LoadModel(commands, "cn3\nch 100 200 0 10 \"AB\ncn0 2.5 3 0 5\nch 0 0 10 0 \"寸法");
-  const Scene scene = BuildScene(drawing, commands);
+  const Scene scene = SceneOf("cn3\nch 100 200 0 10 \"AB\ncn0 2.5 3 0 5\nch 0 0 10 0 \"寸法");
   ASSERT_EQ(scene.texts.size(), 2u);
   const SceneText& typed = scene.texts[0];
   EXPECT_DOUBLE_EQ(typed.width, 4);
@@ -75,10 +77,7 @@ TEST(Scene, TextsTakeTheHostsTextTypeOrTheirFreeSize) {
 }
 
 TEST(Scene, DimensionEntityIsItsLineAndItsText) {
-  TJGdata drawing, commands;
-  LoadModel(drawing, kEnvironment);
-  LoadModel(commands, "cn3\nmsg\n0 0 1000 0\ncs 480 20 10 0 \"1000");
-  const Scene scene = BuildScene(drawing, commands);
+  const Scene scene = SceneOf("cn3\nmsg\n0 0 1000 0\ncs 480 20 10 0 \"1000");
   ASSERT_EQ(scene.shapes.size(), 1u);
   EXPECT_EQ(scene.shapes[0].role, ShapeRole::Line);
   ASSERT_EQ(scene.texts.size(), 1u);
@@ -88,10 +87,7 @@ TEST(Scene, DimensionEntityIsItsLineAndItsText) {
 
 // Markers keep their paper size at any scale; magnification and angle apply.
 TEST(Scene, MarkersAtTheirMagnificationAndAngle) {
-  TJGdata drawing, commands;
-  LoadModel(drawing, kEnvironment);
-  LoadModel(commands, "pn4\npt 500 0 2 90 7\npt 0 0 1 180 1");
-  const Scene scene = BuildScene(drawing, commands);
+  const Scene scene = SceneOf("pn4\npt 500 0 2 90 7\npt 0 0 1 180 1");
   ASSERT_EQ(scene.shapes.size(), 2u);
   const SceneShape& dot = scene.shapes[0];
   EXPECT_EQ(dot.role, ShapeRole::Marker);
@@ -112,16 +108,13 @@ TEST(Scene, MarkersAtTheirMagnificationAndAngle) {
 // Arc solids fill to the centre, or with code 100 to their chord; ring solids fill
 // the band between their radii; a full turn for a sweep of 0 or 360 and more.
 TEST(Scene, ArcAndRingSolidsAreFilledShapes) {
-  TJGdata drawing, commands;
-  LoadModel(drawing, kEnvironment);
-  LoadModel(commands,
-            "lc10 255\n"
-            "sc 0 0 500 1 0 0 90 0\n"      // sector
-            "se 0 0 500 1 0 0 90 100\n"    // segment
-            "sc 0 0 500 1 0 0 0 5\n"       // full turn
-            "so 0 0 500 1 0 90 -90 250\n"  // band from 0° to 90°
-            "sg 0 0 500 0.5 30 0 360 250");
-  const Scene scene = BuildScene(drawing, commands);
+  const Scene scene = SceneOf(
+      "lc10 255\n"
+      "sc 0 0 500 1 0 0 90 0\n"      // sector
+      "se 0 0 500 1 0 0 90 100\n"    // segment
+      "sc 0 0 500 1 0 0 0 5\n"       // full turn
+      "so 0 0 500 1 0 90 -90 250\n"  // band from 0° to 90°
+      "sg 0 0 500 0.5 30 0 360 250");
   ASSERT_EQ(scene.shapes.size(), 5u);
   EXPECT_EQ(scene.undrawable, 0);
   for (const SceneShape& s : scene.shapes) {
@@ -162,10 +155,7 @@ TEST(Scene, ArcAndRingSolidsAreFilledShapes) {
 
 // A block is a mark at its point (placed at the scale, sized on paper) and its name.
 TEST(Scene, BlocksAreAMarkAndTheirName) {
-  TJGdata drawing, commands;
-  LoadModel(drawing, kEnvironment);
-  LoadModel(commands, "lc6\nBL 500 1000 \"Door A");
-  const Scene scene = BuildScene(drawing, commands);
+  const Scene scene = SceneOf("lc6\nBL 500 1000 \"Door A");
   ASSERT_EQ(scene.shapes.size(), 1u);
   const SceneShape& mark = scene.shapes[0];
   EXPECT_EQ(mark.role, ShapeRole::Block);
@@ -228,10 +218,7 @@ TEST(Scene, EntitiesThatCannotBeDrawnAreCountedAndLeftOut) {
       {"dimension whose text is huge", "cn0 1e308 1e308 0 1\nmsg\n0 0 1000 0\ncs 0 0 1 0 \"1"},
   };
   for (const auto& c : cases) {
-    TJGdata drawing, commands;
-    LoadModel(drawing, kEnvironment);
-    LoadModel(commands, std::string(c.lines) + "\n0 0 1000 0");
-    const Scene scene = BuildScene(drawing, commands);
+    const Scene scene = SceneOf(std::string(c.lines) + "\n0 0 1000 0");
     EXPECT_EQ(scene.undrawable, 1) << c.name;
     EXPECT_TRUE(scene.texts.empty()) << c.name;
     ASSERT_EQ(scene.shapes.size(), 1u) << c.name;
@@ -241,12 +228,9 @@ TEST(Scene, EntitiesThatCannotBeDrawnAreCountedAndLeftOut) {
 }
 
 TEST(Scene, EntitiesBeyondTheLimitAreCountedAndLeftOut) {
-  TJGdata drawing, commands;
-  LoadModel(drawing, kEnvironment);
   std::string lines;
   for (int32_t i = 0; i < kMaxDrawnEntities + 3; ++i) lines += "0 0 1 1\n";
-  LoadModel(commands, lines);
-  const Scene scene = BuildScene(drawing, commands);
+  const Scene scene = SceneOf(lines);
   EXPECT_EQ(scene.shapes.size(), static_cast<std::size_t>(kMaxDrawnEntities));
   EXPECT_EQ(scene.overLimit, 3);
   EXPECT_EQ(scene.undrawable, 0);

@@ -14,18 +14,9 @@
 set -euo pipefail
 archive="$(realpath "$1")"
 here="$(cd "$(dirname "$0")" && pwd)"
-golden="$(cd "$here/../dimension/data/golden" && pwd)"
-
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
-fi
 # shellcheck source=wine-env.sh
 source "$here/wine-env.sh"
-# shellcheck source=dialog-keys.sh
-source "$here/dialog-keys.sh"
-kesmo_wine_start
-work="$(mktemp -d /tmp/kesmo-archive.XXXXXX)"
-trap 'kesmo_wine_stop; rm -rf "$work"' EXIT
+kesmo_dialog_test_start archive "$@"
 
 # --- contents ---------------------------------------------------------------
 expected="kesmo/
