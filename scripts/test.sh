@@ -3,8 +3,9 @@
 # tree with g++ and runs every test, then builds it again with clang under
 # AddressSanitizer + UndefinedBehaviorSanitizer and runs the suite a second
 # time, then runs the extra stages in scripts/ci-stages. A test that fails is run
-# again up to twice: the end-to-end runs start virtual displays and real processes,
-# and one of them failed once to reach its display on a loaded two-core machine.
+# again up to twice: the end-to-end runs start virtual displays and real processes
+# with timeouts on a shared two-core machine (the one failure seen so far, a
+# command dropped by a resetting Xvfb, is mended; ctest's log names any retry).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

@@ -25,7 +25,7 @@ echo "-- core suites under Wine (test_win32 creates windows: a virtual display)"
 source tests/win32/wine-env.sh
 kesmo_wine_start
 trap kesmo_wine_stop EXIT
-xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir build-win --output-on-failure
+xvfb-run -a -s "-noreset -screen 0 1024x768x24" ctest --test-dir build-win --output-on-failure
 
 bash tests/win32/differential-test.sh build build-win
 

@@ -9,7 +9,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(cd "$here/../.." && pwd)"
 
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" bash "$0" "$@"
+  exec xvfb-run -a -s "-noreset -screen 0 1600x1200x24" bash "$0" "$@"
 fi
 unset WINEPREFIX  # never the caller's prefix: this one's DPI changes
 # shellcheck source=wine-env.sh

@@ -12,7 +12,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 samples="$(cd "$here/../../samples" && pwd)"
 
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 $((800 * dpi / 96))x$((600 * dpi / 96))x24" bash "$0" "$@"
+  exec xvfb-run -a -s "-noreset -screen 0 $((800 * dpi / 96))x$((600 * dpi / 96))x24" bash "$0" "$@"
 fi
 # shellcheck source=wine-env.sh
 source "$here/wine-env.sh"

@@ -48,7 +48,7 @@ kesmo_dialog_test_start() {
   local name="$1"
   shift
   if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+    exec xvfb-run -a -s "-noreset -screen 0 1024x768x24" bash "$0" "$@"
   fi
   # shellcheck source=dialog-keys.sh
   source "$KESMO_WINE_DIR/dialog-keys.sh"
