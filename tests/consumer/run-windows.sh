@@ -12,9 +12,7 @@ root="$PWD"
 source tests/consumer/check.sh
 # shellcheck source=tests/win32/wine-env.sh
 source tests/win32/wine-env.sh
-kesmo_wine_start
-work="$(mktemp -d /tmp/kesmo-consumer.XXXXXX)"
-trap 'kesmo_wine_stop; rm -rf "$work"' EXIT
+kesmo_wine_test_start consumer
 
 unzip -q "$archive" -d "$work"
 prefix="$work/kesmo-dev"

@@ -11,9 +11,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 
 # shellcheck source=wine-env.sh
 source "$here/wine-env.sh"
-kesmo_wine_start
-work="$(mktemp -d /tmp/kesmo-bat-args.XXXXXX)"
-trap 'kesmo_wine_stop; rm -rf "$work"' EXIT
+kesmo_wine_test_start bat-args
 
 program="$(find /usr/lib -path '*x86_64-windows/hostname.exe' -print -quit 2>/dev/null)"
 if [ -z "$program" ]; then

@@ -13,9 +13,7 @@ golden="$(cd "$here/../dimension/data/golden" && pwd)"
 
 # shellcheck source=wine-env.sh
 source "$here/wine-env.sh"
-kesmo_wine_start
-work="$(mktemp -d /tmp/kesmo-bat-host.XXXXXX)"
-trap 'kesmo_wine_stop; rm -rf "$work"' EXIT
+kesmo_wine_test_start bat-host
 
 dir="$work/図面 フォルダ"
 mkdir -p "$dir"

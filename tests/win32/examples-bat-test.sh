@@ -15,9 +15,7 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 
 # shellcheck source=wine-env.sh
 source "$root/tests/win32/wine-env.sh"
-kesmo_wine_start
-work="$(mktemp -d /tmp/kesmo-examples-bat.XXXXXX)"
-trap 'kesmo_wine_stop; rm -rf "$work"' EXIT
+kesmo_wine_test_start examples-bat
 
 failed=0
 for example in relayer offsetcopy countkinds; do

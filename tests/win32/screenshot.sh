@@ -16,10 +16,8 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 # shellcheck source=wine-env.sh
 source "$here/wine-env.sh"
-kesmo_wine_start
+kesmo_wine_test_start shot
 kesmo_wine_dpi "$dpi"
-work="$(mktemp -d /tmp/kesmo-shot.XXXXXX)"
-trap 'kesmo_wine_stop; rm -rf "$work"' EXIT
 
 cp "$exe" "$work/kesmo.exe"
 cp "$samples/default.txt" "$work/JWC_TEMP.TXT"

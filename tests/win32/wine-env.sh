@@ -38,12 +38,20 @@ kesmo_wine_start() {
   fi
 }
 
+# kesmo_wine_test_start NAME: starts Wine and makes the folder $work
+# (/tmp/kesmo-NAME.XXXXXX); Wine is stopped and $work removed when the script
+# exits.
+kesmo_wine_test_start() {
+  kesmo_wine_start
+  work="$(mktemp -d "/tmp/kesmo-$1.XXXXXX")"
+  trap 'kesmo_wine_stop; rm -rf "$work"' EXIT
+}
+
 # kesmo_dialog_test_start NAME ARGS...: the opening of a script that drives
 # kesmo.exe's dialog, called with the script's own arguments. Without a display
 # the script runs again under xvfb-run with them. Otherwise it sources
-# dialog-keys.sh, starts Wine, sets $golden to the golden cases' folder and makes
-# the folder $work (/tmp/kesmo-NAME.XXXXXX); Wine is stopped and $work removed
-# when the script exits.
+# dialog-keys.sh, sets $golden to the golden cases' folder and calls
+# kesmo_wine_test_start NAME.
 kesmo_dialog_test_start() {
   local name="$1"
   shift
@@ -54,9 +62,7 @@ kesmo_dialog_test_start() {
   source "$KESMO_WINE_DIR/dialog-keys.sh"
   # shellcheck disable=SC2034  # for the calling script
   golden="$(cd "$KESMO_WINE_DIR/../dimension/data/golden" && pwd)"
-  kesmo_wine_start
-  work="$(mktemp -d "/tmp/kesmo-$name.XXXXXX")"
-  trap 'kesmo_wine_stop; rm -rf "$work"' EXIT
+  kesmo_wine_test_start "$name"
 }
 
 # kesmo_wine_dpi N: the display scale of the prefix in DPI (96 is 100 %), as
