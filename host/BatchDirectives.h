@@ -43,6 +43,19 @@ struct BatchOption {
   int line = 0;
 };
 
+// "#g0" / "#g1", written right after "#h": the selection limited to the current
+// layer group, or taken across all layer groups.
+enum class BatchGroupScope { Unset, CurrentGroup, AllGroups };
+
+// "#ht1".."#ht4" and "#ht10".."#ht40": kinds of handed-over entities that the host
+// keeps (neither erases nor writes into the exchange file).
+struct BatchKeep {
+  bool blocks = false;
+  bool curves = false;
+  bool dimensions = false;
+  bool solids = false;
+};
+
 struct BatchFile {
   std::u16string title;
   bool utf8 = false;           // the file is UTF-8: the exchange file is written in UTF-8 too
@@ -50,6 +63,8 @@ struct BatchFile {
   bool drawingPath = false;    // #hf
   bool sheetSize = false;      // #zs
   BatchSelection selection = BatchSelection::Absent;
+  BatchGroupScope groupScope = BatchGroupScope::Unset;
+  BatchKeep keep;
   std::u16string selectionMessage;  // #hc
   std::vector<BatchPrompt> prompts;
   std::optional<BatchMenu> menu;
