@@ -10,6 +10,7 @@
 #include <limits>
 #include <thread>
 
+#include "dimension/Unit1.h"
 #include "exchange/JwwGaibu.h"
 #include "host/BatchHandOver.h"
 #include "host/DefaultDrawing.h"
@@ -29,6 +30,7 @@ using kesmo::DecodeText;
 using kesmo::ExecutablePath;
 using kesmo::FolderOf;
 using kesmo::ForEachLine;
+using kesmo::kSettingsFileName;
 using kesmo::kTempFileName;
 using kesmo::LoadFileHead;
 using kesmo::ReplaceFileAtomically;
@@ -43,7 +45,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // The largest command list the host reads back: far beyond any command's, and
 // small enough that reading it stays within memory and time.
-constexpr char kSettingsFileName[] = "Quelt.dat";
 constexpr std::uintmax_t kMaxReturnedBytes = 64 << 20;
 // How long the command gets to end, or to show a message, after a key press.
 constexpr std::chrono::milliseconds kSettle(3000);
@@ -63,7 +64,8 @@ bool WriteBytes(const fs::path& path, const std::string& bytes) {
 
 std::u16string U16(const fs::path& path) { return Utf8ToUtf16(path.string()); }
 
-bool IsHq(const std::string& bytes) {
+// Whether any line of the file is "hq": the command's answer that nothing is to be drawn.
+bool AnyLineIsHq(const std::string& bytes) {
   TextEncoding encoding;
   const std::u16string text = DecodeText(bytes, encoding);
   bool hq = false;
@@ -72,7 +74,7 @@ bool IsHq(const std::string& bytes) {
 }
 
 // The host's mark of a file that no command has rewritten: "hq" as its first line.
-bool StartsWithHq(const std::string& bytes) {
+bool FirstLineIsHq(const std::string& bytes) {
   TextEncoding encoding;
   const std::u16string text = DecodeText(bytes, encoding);
   return text.starts_with(u"hq") && (text.size() == 2 || text[2] == u'\r' || text[2] == u'\n');
@@ -274,7 +276,7 @@ class HostCycle {
       Fail("the command left no " + exchange_.string());
       return 2;
     }
-    if (!o_.bat.empty() && StartsWithHq(returned)) {
+    if (!o_.bat.empty() && FirstLineIsHq(returned)) {
       out_ << "not executed: JWC_TEMP.TXT still starts with hq"
            << (returned == written_ ? " as the host wrote it" : "") << "; nothing drawn\n";
       PrintDialogPicture();
@@ -288,8 +290,8 @@ class HostCycle {
     TJGdata commands;
     commands.OpenTempFile(U16(exchange_));
     if (commands.EntN == 0) {
-      out_ << (IsHq(returned) ? "hq: the command asked for nothing to be drawn\n"
-                              : "nothing drawn: the command returned no entity\n");
+      out_ << (AnyLineIsHq(returned) ? "hq: the command asked for nothing to be drawn\n"
+                                     : "nothing drawn: the command returned no entity\n");
       PrintDialogPicture();
       return 0;
     }
