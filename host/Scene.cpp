@@ -9,6 +9,7 @@
 #include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "host/MarkerShapes.h"
+#include "util/MyFunc.h"
 
 namespace attribute_rules = kesmo::attribute_rules;
 using kesmo::EntityKind;
@@ -38,17 +39,6 @@ bool Drawable(std::initializer_list<double> values) {
 double ScaleOf(const TJGdata& drawing, int32_t lgrp) {
   const double s = drawing.LGrpScale[static_cast<std::size_t>(std::clamp(lgrp, 0, 15))];
   return (std::isfinite(s) && s > 0) ? s : 1.0;
-}
-
-// The drawn length of a text: half-width characters take half the width.
-double TextLength(std::u16string_view text, double width, double spacing) {
-  double length = 0;
-  for (char16_t ch : text) {
-    if (ch >= 0xDC00 && ch <= 0xDFFF) continue;  // the second half of a surrogate pair
-    const bool half = ch < 0x80 || (ch >= 0xFF61 && ch <= 0xFF9F);
-    length += (half ? width / 2 : width) + spacing;
-  }
-  return length;
 }
 
 class SceneBuilder {
@@ -295,7 +285,7 @@ class SceneBuilder {
     SceneText name;
     name.origin = {at.x + kBlockMark, at.y + kBlockMark};
     name.width = name.height = kBlockNameHeight;
-    name.length = TextLength(b.nam, name.width, 0);
+    name.length = TextLengthEstimate(b.nam, name.width, 0);
     name.rgb = commands_.GetColorDisp(b.att.Col);
     name.text = b.nam;
     name.blockName = true;
@@ -327,7 +317,7 @@ class SceneBuilder {
     text.font = t.fo;
     text.text = t.st;
     text.dimension = dimension;
-    text.length = TextLength(t.st, text.width, d);
+    text.length = TextLengthEstimate(t.st, text.width, d);
     // The picture stretches the text by its height over its width.
     if (!Drawable({text.origin.x, text.origin.y, text.width, text.height, text.spacing, text.length,
                    text.height / text.width}))

@@ -32,8 +32,8 @@ struct SceneText {
   double angle = 0;    // degrees, counter-clockwise
   double width = 0;    // character width (full-width characters; half-width take half)
   double height = 0;   // character height
-  double spacing = 0;  // gap after each character
-  double length = 0;   // estimated drawn length
+  double spacing = 0;  // gap after each full-width character; half-width take half
+  double length = 0;   // drawn length, by the library's TextLengthEstimate
   int32_t rgb = 0;
   std::u16string font;
   std::u16string text;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "util/CodePage.h"
+#include "util/MyFunc.h"
 
 using kesmo::Utf16ToUtf8;
 
@@ -139,6 +140,22 @@ std::vector<double> DashPattern(int32_t lineType) {
   }
 }
 
+// A stretch of a text whose characters are all half-width or all full-width.
+struct SpacingRun {
+  bool half = false;
+  std::u16string text;
+};
+
+std::vector<SpacingRun> SpacingRuns(std::u16string_view text) {
+  std::vector<SpacingRun> runs;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool half = IsHankaku(text.substr(i, 1));
+    if (runs.empty() || runs.back().half != half) runs.push_back({half, {}});
+    runs.back().text += text[i];
+  }
+  return runs;
+}
+
 const char* RoleClass(ShapeRole role) {
   switch (role) {
     case ShapeRole::Line:
@@ -261,14 +278,30 @@ class Writer {
 
   // The text is laid with its font size at the character width and stretched to the
   // character height; its baseline is the lower edge of the text as the host reads it.
+  // Half-width characters take half the spacing, as TextLengthEstimate measures them.
   void WriteText(const SceneText& t) {
     const char* cls = t.dimension ? "dimension-text" : t.blockName ? "block-name" : "text";
+    const std::vector<SpacingRun> runs = SpacingRuns(t.text);
+    const bool oneSpacing = t.spacing == 0 || runs.size() == 1;
+    const double spacing = oneSpacing && !runs.empty() && runs[0].half ? t.spacing / 2 : t.spacing;
     out_ += std::string("<text class=\"") + cls +
             "\" xml:space=\"preserve\" transform=\"translate(" + Num(t.origin.x) + "," +
             Num(-t.origin.y) + ") rotate(" + Num(-t.angle) + ") scale(1," +
             Num(t.height / t.width) + ")\" font-size=\"" + Num(t.width) + "\" letter-spacing=\"" +
-            Num(t.spacing) + "\" font-family=\"" + FontFamily(t.font) + "\" fill=\"" +
-            Colour(t.rgb) + "\">" + Escape(t.text) + "</text>\n";
+            Num(spacing) + "\" font-family=\"" + FontFamily(t.font) + "\" fill=\"" + Colour(t.rgb) +
+            "\">";
+    if (oneSpacing) {
+      out_ += Escape(t.text);
+    } else {
+      for (const SpacingRun& run : runs) {
+        if (run.half)
+          out_ += "<tspan letter-spacing=\"" + Num(t.spacing / 2) + "\">" + Escape(run.text) +
+                  "</tspan>";
+        else
+          out_ += Escape(run.text);
+      }
+    }
+    out_ += "</text>\n";
   }
 
   const Scene& scene_;

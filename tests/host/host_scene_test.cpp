@@ -67,7 +67,7 @@ TEST(Scene, TextsTakeTheHostsTextTypeOrTheirFreeSize) {
   EXPECT_NEAR(typed.angle, 90, kEps);
   EXPECT_NEAR(typed.origin.x, 2, kEps);
   EXPECT_NEAR(typed.origin.y, 4, kEps);
-  EXPECT_NEAR(typed.length, 2 * (2 + 0.5), kEps);  // half-width characters
+  EXPECT_NEAR(typed.length, 2 * (2 + 0.25), kEps);  // half-width: half the width and spacing
   EXPECT_EQ(typed.text, u"AB");
   const SceneText& free = scene.texts[1];
   EXPECT_DOUBLE_EQ(free.width, 2.5);

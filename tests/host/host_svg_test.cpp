@@ -66,9 +66,26 @@ TEST(SvgWriter, HoldsOneElementPerEntity) {
 TEST(SvgWriter, TextAtItsSizeAngleAndFont) {
   const std::string svg = Svg(kEnvironment, "cn\"$ＭＳ 明朝\ncn4\nch 10 10 0 5 \"a<b&\"c\"");
   EXPECT_NE(svg.find(">a&lt;b&amp;&quot;c&quot;</text>"), std::string::npos);
-  EXPECT_NE(svg.find("rotate(-90) scale(1,1)\" font-size=\"4\" letter-spacing=\"0.5\""),
+  // Text type 4 has the spacing 0.5, of which half-width characters take half.
+  EXPECT_NE(svg.find("rotate(-90) scale(1,1)\" font-size=\"4\" letter-spacing=\"0.25\""),
             std::string::npos);
   EXPECT_NE(svg.find("font-family=\"'ＭＳ 明朝', 'Noto Serif CJK JP', serif\""), std::string::npos);
+}
+
+// A text of half-width and full-width characters is laid in runs: the half-width ones
+// with half the spacing, so that the drawn length is the one TextLengthEstimate gives.
+TEST(SvgWriter, HalfWidthCharactersTakeHalfTheSpacing) {
+  const std::string mixed = Svg(kEnvironment, "cn4\nch 0 0 1 0 \"W=3.5 ｍ");
+  EXPECT_NE(mixed.find("letter-spacing=\"0.5\" font-family"), std::string::npos) << mixed;
+  EXPECT_NE(mixed.find("><tspan letter-spacing=\"0.25\">W=3.5 </tspan>ｍ</text>"),
+            std::string::npos)
+      << mixed;
+  const std::string full = Svg(kEnvironment, "cn4\nch 0 0 1 0 \"寸法");
+  EXPECT_NE(full.find("letter-spacing=\"0.5\" font-family"), std::string::npos) << full;
+  EXPECT_NE(full.find(">寸法</text>"), std::string::npos) << full;
+  const std::string unspaced = Svg(kEnvironment, "cn1\nch 0 0 1 0 \"W=3.5 ｍ");
+  EXPECT_NE(unspaced.find("letter-spacing=\"0\" font-family"), std::string::npos) << unspaced;
+  EXPECT_NE(unspaced.find(">W=3.5 ｍ</text>"), std::string::npos) << unspaced;
 }
 
 TEST(SvgWriter, LineTypesAreDashed) {
