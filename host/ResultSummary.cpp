@@ -1,5 +1,8 @@
 #include "host/ResultSummary.h"
 
+#include <string_view>
+
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "host/Scene.h"
 
@@ -30,8 +33,10 @@ std::string DrawnSummary(const TJGdata& c) {
 }
 
 std::u16string MeasuredValue(const TJGdata& c) {
+  constexpr int32_t kDimensionText = kesmo::TextKindOf(std::u16string_view(u"cs"));
   if (c.EntDimN > 0) return c.EntDim[0].txt.st;
-  if (c.EntTextN > 0) return c.EntText[0].st;
+  for (const TJwwEntText& t : c.Texts())
+    if (t.no == kDimensionText) return t.st;
   return {};
 }
 

@@ -9,7 +9,9 @@ struct Scene;
 std::string DrawnSummary(const TJGdata& commands);
 
 // The measured value as drawn: the text of the first dimension entity, otherwise of
-// the first text; empty when there is none.
+// the first text written as a dimension's value ("cs", as the dimension command
+// writes it); empty when there is none. Another command's texts are no measured
+// value, so nothing is claimed for them.
 std::u16string MeasuredValue(const TJGdata& commands);
 
 // A line for each reason why entities were left out of the picture; empty when

@@ -22,7 +22,8 @@ TEST_F(HostBounds, ValuesThatCannotBeDrawnAreLeftOutAndCounted) {
   const HostOutcome r = RunHost({"run", "--command", command.string(), "--drawing", kDrawing,
                                  "--out", Out().string(), "--cancel"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, r.out.find("measured value")),
+  // The texts are no dimension's value: no measured value is named.
+  EXPECT_EQ(r.out.substr(0, r.out.find("result.svg")),
             "drawn: 1 line, 2 texts, 1 arc\n"
             "not drawn: 2 entities with a value that cannot be drawn (not finite, out of range "
             "or of no size)\n");
