@@ -34,6 +34,20 @@ TEST_F(FileStatus, ReadsAFileThatIsThere) {
   EXPECT_TRUE(g.MojiCode);
 }
 
+// An empty file is read, like any file: it has no lines, so the model keeps its
+// initial values, and the answer goes in the ANSI code page.
+TEST_F(FileStatus, AnEmptyFileIsRead) {
+  WriteBytes(target_, "");
+  TJGdata g, fresh;
+  g.MojiCode = true;
+  EXPECT_EQ(g.ReadTempFile(target_.u16string()), ReadStatus::Read);
+  EXPECT_FALSE(g.MojiCode);
+  EXPECT_EQ(g.EntN, 0);
+  EXPECT_FALSE(g.IPoints[1].flg);
+  EXPECT_EQ(g.Jikukaku, fresh.Jikukaku);
+  EXPECT_EQ(g.LGrpScale, fresh.LGrpScale);
+}
+
 TEST_F(FileStatus, WhatCannotBeReadKeepsTheInitialModel) {
   fs::create_directory(folder_ / "folder");
   struct Case {
