@@ -30,9 +30,12 @@ TEST_F(HostBounds, ValuesThatCannotBeDrawnAreLeftOutAndCounted) {
   const std::string svg = ReadBytes(Out() / "result.svg");
   EXPECT_EQ(svg.find("nan"), std::string::npos) << svg;
   EXPECT_EQ(svg.find("inf"), std::string::npos) << svg;
-  EXPECT_NE(svg.find(">A\xEF\xBF\xBD"
-                     "B</text>"),
-            std::string::npos);
+  // U+FFFE is replaced; text type 3 has spacing, so the half-width letters around
+  // it are laid with half of it.
+  EXPECT_NE(svg.find("><tspan letter-spacing=\"0.25\">A</tspan>\xEF\xBF\xBD"
+                     "<tspan letter-spacing=\"0.25\">B</tspan></text>"),
+            std::string::npos)
+      << svg;
   // The converter accepted the picture.
   EXPECT_EQ(ReadBytes(Out() / "result.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
