@@ -10,7 +10,8 @@
 #include <limits>
 #include <thread>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/Platform.h>
 #include "host/BatchHandOver.h"
 #include "host/DefaultDrawing.h"
 #include "host/Descendants.h"
@@ -22,7 +23,6 @@
 #include "host/SvgWriter.h"
 #include "host/VirtualDisplay.h"
 #include "util/CodePage.h"
-#include "util/Platform.h"
 #include "util/TextFile.h"
 
 using kesmo::DecodeText;

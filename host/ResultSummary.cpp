@@ -1,6 +1,6 @@
 #include "host/ResultSummary.h"
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
 #include "host/Scene.h"
 
 namespace {

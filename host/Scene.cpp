@@ -5,9 +5,9 @@
 #include <numbers>
 #include <optional>
 
+#include <kesmo/exchange/EntityKinds.h>
+#include <kesmo/exchange/JwwGaibu.h>
 #include "exchange/AttributeRules.h"
-#include "exchange/EntityKinds.h"
-#include "exchange/JwwGaibu.h"
 #include "host/MarkerShapes.h"
 
 namespace attribute_rules = kesmo::attribute_rules;

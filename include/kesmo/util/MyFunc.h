@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "../util/Extended.h"
+#include <kesmo/util/Extended.h>
 
 // --- Numbers as text (NumberText.cpp, FloatText.cpp) ---
 // Independent of the locale: the decimal point is always ".".
