@@ -56,8 +56,10 @@ header_alone() {
 consumer_build() {
   local route="$1"
   shift
+  # The build folder stays from run to run: the consumer's own build of kesmo is
+  # the slow part.
   local dir="$work/$route"
-  rm -rf "$dir" "$work/run-$route"
+  rm -rf "$work/run-$route"
   if ! cmake -S tests/consumer -B "$dir" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
       -DKESMO_CONSUMER_ROUTE="$route" "$@" >"$dir.log" 2>&1 ||
     ! cmake --build "$dir" --target circle_command >>"$dir.log" 2>&1; then
