@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <kesmo/util/MyFunc.h>
 #include "bench/support/HeapCounter.h"
-#include "util/MyFunc.h"
 
 namespace {
 

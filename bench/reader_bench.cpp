@@ -25,10 +25,10 @@
 #include <type_traits>
 #include <vector>
 
+#include <kesmo/exchange/EntityKinds.h>
+#include <kesmo/exchange/JwwGaibu.h>
 #include "bench/support/HeapCounter.h"
 #include "exchange/DenseMemory.h"
-#include "exchange/EntityKinds.h"
-#include "exchange/JwwGaibu.h"
 #include "util/CodePage.h"
 #include "util/NumberParse.h"
 #include "util/TextFile.h"

@@ -16,8 +16,8 @@
 #include <random>
 #include <vector>
 
+#include <kesmo/exchange/JwwGaibu.h>
 #include "bench/support/HeapCounter.h"
-#include "exchange/JwwGaibu.h"
 
 using kesmo::GrowByStorageRule;
 

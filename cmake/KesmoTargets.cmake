@@ -54,15 +54,13 @@ function(kesmo_folder_library name folder)
   target_link_libraries(${name} PUBLIC kesmo_source_tree PRIVATE kesmo_warnings)
 endfunction()
 
-# kesmo_layer_library(<layer> PUBLIC_HEADERS <header>...): the library of the
-# folder <layer> as kesmo_<layer>, for other projects kesmo::<layer>. Its
-# public headers are copied to <build>/include/kesmo/<layer>/ (again whenever
-# one changes), which is the include root that users of the target get, and
-# installed to the same place under the prefix. Public headers include each
-# other by relative paths, so they work in both places. The source root and
-# the warnings stay with the library's own sources.
+# kesmo_layer_library(<layer>): the library of the folder <layer> as
+# kesmo_<layer>, for other projects kesmo::<layer>. Its public headers are the
+# ones in include/kesmo/<layer>/, the include root that users of the target get
+# in the build tree and, installed, under the prefix; a header in <layer>/ is
+# internal to the project. The source root and the warnings stay with the
+# library's own sources.
 function(kesmo_layer_library layer)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PUBLIC_HEADERS")
   set(name kesmo_${layer})
   kesmo_folder_sources(sources ${layer})
   add_library(${name} STATIC ${sources})
@@ -71,12 +69,7 @@ function(kesmo_layer_library layer)
   target_compile_features(${name} PUBLIC cxx_std_20)
   target_link_libraries(${name} PRIVATE $<BUILD_INTERFACE:kesmo_source_tree>
     $<BUILD_INTERFACE:kesmo_warnings>)
-  set(include_root ${PROJECT_BINARY_DIR}/include)
-  set(copies "")
-  foreach(header ${arg_PUBLIC_HEADERS})
-    set(copy ${include_root}/kesmo/${layer}/${header})
-    configure_file(${PROJECT_SOURCE_DIR}/${layer}/${header} ${copy} COPYONLY)
-    list(APPEND copies ${copy})
-  endforeach()
-  target_sources(${name} PUBLIC FILE_SET HEADERS BASE_DIRS ${include_root} FILES ${copies})
+  set(include_root ${PROJECT_SOURCE_DIR}/include)
+  file(GLOB headers CONFIGURE_DEPENDS ${include_root}/kesmo/${layer}/*.h)
+  target_sources(${name} PUBLIC FILE_SET HEADERS BASE_DIRS ${include_root} FILES ${headers})
 endfunction()

@@ -1,8 +1,8 @@
 // The dialog's controls, texts and places. Sizes are pixels; places of the
 // contents are within their panel.
-#include "dimension/DialogLayout.h"
-
 #include <utility>
+
+#include <kesmo/dimension/DialogLayout.h>
 
 namespace kesmo {
 

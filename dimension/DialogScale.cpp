@@ -1,7 +1,7 @@
-#include "dimension/DialogScale.h"
-
 #include <algorithm>
 #include <limits>
+
+#include <kesmo/dimension/DialogScale.h>
 
 namespace kesmo {
 

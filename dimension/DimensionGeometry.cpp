@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "util/Extended.h"
+#include <kesmo/util/Extended.h>
+#include <kesmo/util/MyFunc.h>
 #include "util/ExtendedMath.h"
-#include "util/MyFunc.h"
 
 namespace kesmo {
 

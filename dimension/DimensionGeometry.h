@@ -6,7 +6,7 @@
 // Intermediate sums are taken in extended precision and rounded where a value is kept.
 #include <cstdint>
 
-#include "dimension/DimOptions.h"
+#include <kesmo/dimension/DimOptions.h>
 
 namespace kesmo {
 

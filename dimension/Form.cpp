@@ -2,12 +2,12 @@
 // dialog's values as the run takes them.
 #include <utility>
 
+#include <kesmo/dimension/MemoryFailure.h>
+#include <kesmo/dimension/Unit1.h>
+#include <kesmo/util/MyFunc.h>
+#include <kesmo/util/Platform.h>
 #include "dimension/FormChecks.h"
-#include "dimension/MemoryFailure.h"
 #include "dimension/TextStyleList.h"
-#include "dimension/Unit1.h"
-#include "util/MyFunc.h"
-#include "util/Platform.h"
 
 namespace dialog = kesmo::dialog;
 using kesmo::DialogView;

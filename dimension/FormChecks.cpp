@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "util/MyFunc.h"
+#include <kesmo/util/MyFunc.h>
 
 namespace kesmo {
 

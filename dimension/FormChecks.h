@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "dimension/DialogLayout.h"
-#include "dimension/DialogView.h"
+#include <kesmo/dimension/DialogLayout.h>
+#include <kesmo/dimension/DialogView.h>
 
 namespace kesmo {
 

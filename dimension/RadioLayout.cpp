@@ -2,9 +2,9 @@
 // it: 8 pixels in from the left, the columns sharing the width less 10, the
 // rows sharing what the caption line and 5 pixels leave, and the spare pixels
 // of that share split above and below (pixels at 96 DPI, scaled to the group's).
-#include "dimension/RadioLayout.h"
-
 #include <algorithm>
+
+#include <kesmo/dimension/RadioLayout.h>
 
 namespace kesmo {
 

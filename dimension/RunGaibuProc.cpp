@@ -4,10 +4,10 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "dimension/DialogLayout.h"
+#include <kesmo/dimension/DialogLayout.h>
+#include <kesmo/dimension/Unit1.h>
 #include "dimension/DimensionEnds.h"
 #include "dimension/DimensionGeometry.h"
-#include "dimension/Unit1.h"
 #include "dimension/ValueText.h"
 
 namespace dialog = kesmo::dialog;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <kesmo/dimension/Unit1.h>
+#include <kesmo/util/MyFunc.h>
 #include "dimension/SettingsLines.h"
-#include "dimension/Unit1.h"
-#include "util/MyFunc.h"
 #include "util/TextFile.h"
 
 using kesmo::EncodeLines;

@@ -3,8 +3,8 @@
 
 #include <array>
 
+#include <kesmo/util/MyFunc.h>
 #include "dimension/TextStyleList.h"
-#include "util/MyFunc.h"
 #include "util/TextFile.h"
 
 namespace kesmo {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dimension/DialogView.h"
+#include <kesmo/dimension/DialogView.h>
 
 namespace kesmo {
 

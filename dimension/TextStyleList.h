@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
 
 namespace kesmo {
 

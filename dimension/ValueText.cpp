@@ -1,6 +1,6 @@
 #include "dimension/ValueText.h"
 
-#include "util/MyFunc.h"
+#include <kesmo/util/MyFunc.h>
 
 namespace kesmo {
 

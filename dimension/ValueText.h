@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "dimension/DimOptions.h"
-#include "exchange/JwwGaibu.h"
+#include <kesmo/dimension/DimOptions.h>
+#include <kesmo/exchange/JwwGaibu.h>
 
 namespace kesmo {
 

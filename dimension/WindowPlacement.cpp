@@ -1,6 +1,6 @@
-#include "dimension/WindowPlacement.h"
-
 #include <algorithm>
+
+#include <kesmo/dimension/WindowPlacement.h>
 
 namespace kesmo {
 

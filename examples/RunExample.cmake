@@ -4,19 +4,10 @@
 # -DACTUAL=. The command runs from a fresh copy in WORK, where its exchange
 # file is written; a list that differs is kept as ACTUAL.
 # With -DTHROUGH_BATCH=ON the host starts it through a copy of its batch file
-# beside it (--bat), as the host starts an external command: the file that the
-# command reads is then the one the host writes from the drawing and the points
-# below, not the drawing itself. COMMAND may be a Windows build (<name>.exe),
-# which the host runs through "wine cmd /c" and the batch file.
-
-# The points given for each example's prompts, one X,Y per prompt. countkinds
-# asks where its text goes: 12.5,-400 lies below the entities of
-# samples/entities.txt, apart from that drawing's own point 1 (200,-800) that the
-# --command run uses, so the text shows that the point came from the host; the
-# fraction checks that the number crosses both files unchanged.
-set(points_relayer "")
-set(points_offsetcopy "")
-set(points_countkinds 12.5,-400)
+# beside it (--bat), as kesmo_add_command_test does, with the points of
+# ExamplePoints.cmake; the list that differs is then kept in WORK. COMMAND may
+# be a Windows build (<name>.exe), which the host runs through "wine cmd /c" and
+# the batch file (tests/win32/examples-bat-test.sh).
 
 # The batch file: its title on line 1, the directives from "REM #jww" to
 # "REM #e", and last the command itself, started from the batch file's folder.
@@ -32,27 +23,27 @@ if(NOT title MATCHES "^@?REM [^#]" OR jww LESS 1 OR end LESS jww
                       "then \"%~dp0${stem}.exe\" as the last line")
 endif()
 
+if(THROUGH_BATCH)
+  include(${CMAKE_CURRENT_LIST_DIR}/ExamplePoints.cmake)
+  if(NOT DEFINED points_${stem})
+    message(FATAL_ERROR "no points are listed for ${stem} in ExamplePoints.cmake")
+  endif()
+  set(BAT "${BATCH}")
+  set(HOST_ARGS "")
+  foreach(point IN LISTS points_${stem})
+    list(APPEND HOST_ARGS --point "${point}")
+  endforeach()
+  include(${CMAKE_CURRENT_LIST_DIR}/../cmake/KesmoRunCommandTest.cmake)
+  return()
+endif()
+
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(COPY "${COMMAND}" DESTINATION "${WORK}")
 get_filename_component(name "${COMMAND}" NAME)
-if(THROUGH_BATCH)
-  # The batch file names "<stem>.exe"; the host runs the executable "<stem>"
-  # beside it when no such file is there. With #cd, JWC_TEMP.TXT goes into WORK.
-  file(COPY "${BATCH}" DESTINATION "${WORK}")
-  get_filename_component(batch_name "${BATCH}" NAME)
-  set(run --bat "${WORK}/${batch_name}")
-  if(NOT DEFINED points_${stem})
-    message(FATAL_ERROR "no points are listed for ${stem} in RunExample.cmake")
-  endif()
-  foreach(point IN LISTS points_${stem})
-    list(APPEND run --point "${point}")
-  endforeach()
-else()
-  set(run --command "${WORK}/${name}")
-endif()
 execute_process(
-  COMMAND "${HOST}" run ${run} --drawing "${DRAWING}" --out "${WORK}/out" --confirm
+  COMMAND "${HOST}" run --command "${WORK}/${name}" --drawing "${DRAWING}" --out "${WORK}/out"
+          --confirm
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "kesmo-host ended with ${status}:\n${out}${err}")

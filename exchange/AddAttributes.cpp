@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include <kesmo/exchange/JwwGaibu.h>
 #include "exchange/AttributeRules.h"
-#include "exchange/JwwGaibu.h"
 
 using namespace kesmo::attribute_rules;
 

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include <kesmo/exchange/EntityKinds.h>
+#include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/Extended.h>
+#include <kesmo/util/MyFunc.h>
 #include "exchange/EntityChecks.h"
-#include "exchange/EntityKinds.h"
-#include "exchange/JwwGaibu.h"
-#include "util/Extended.h"
-#include "util/MyFunc.h"
 
 using kesmo::BoundedFontName;
 using kesmo::EntityKind;

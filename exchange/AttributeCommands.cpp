@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/MyFunc.h>
 #include "exchange/AttributeRules.h"
 #include "exchange/CommandLine.h"
-#include "exchange/JwwGaibu.h"
-#include "util/MyFunc.h"
 
 namespace command_line = kesmo::command_line;
 

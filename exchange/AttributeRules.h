@@ -5,7 +5,7 @@
 // solid colour from its red, green and blue parts.
 #include <cstdint>
 
-#include "util/MyFunc.h"
+#include <kesmo/util/MyFunc.h>
 
 namespace kesmo {
 

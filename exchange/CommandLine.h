@@ -8,8 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include "exchange/JwwGaibu.h"
-#include "util/MyFunc.h"
+#include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/MyFunc.h>
 
 namespace kesmo {
 

@@ -1,8 +1,8 @@
 // Where a command works: its executable's folder and the exchange file in it.
 #include <string>
 
-#include "exchange/JwwGaibu.h"
-#include "util/Platform.h"
+#include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/Platform.h>
 
 namespace kesmo {
 

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include <kesmo/exchange/EntityKinds.h>
+#include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/Extended.h>
+#include <kesmo/util/MyFunc.h>
 #include "exchange/CommandLine.h"
 #include "exchange/EntityChecks.h"
-#include "exchange/EntityKinds.h"
-#include "exchange/JwwGaibu.h"
-#include "util/Extended.h"
-#include "util/MyFunc.h"
 
 namespace command_line = kesmo::command_line;
 using kesmo::TextKeyword;

@@ -9,8 +9,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "util/Extended.h"
-#include "util/MyFunc.h"
+#include <kesmo/util/Extended.h>
+#include <kesmo/util/MyFunc.h>
 
 namespace kesmo {
 

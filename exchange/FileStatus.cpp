@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
 
 namespace fs = std::filesystem;
 

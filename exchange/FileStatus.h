@@ -4,7 +4,7 @@
 // the failed write.
 #include <string>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
 
 namespace kesmo {
 

@@ -2,9 +2,9 @@
 // line-type lookups.
 #include <array>
 
-#include "exchange/EntityKinds.h"
-#include "exchange/JwwGaibu.h"
-#include "util/MyFunc.h"
+#include <kesmo/exchange/EntityKinds.h>
+#include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/MyFunc.h>
 
 using kesmo::ForEachKind;
 using kesmo::GrowByStorageRule;

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
 
 void TJGdata::S_PLineStart() { SendMem(u"pl"); }
 

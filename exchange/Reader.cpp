@@ -4,11 +4,11 @@
 #include <string>
 #include <system_error>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/MyFunc.h>
 #include "exchange/ReaderCapacity.h"
 #include "exchange/ReaderInput.h"
 #include "exchange/ReaderRules.h"
-#include "util/MyFunc.h"
 #include "util/TextFile.h"
 
 namespace {

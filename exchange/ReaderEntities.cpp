@@ -7,10 +7,10 @@
 #include <string_view>
 #include <type_traits>
 
-#include "exchange/EntityKinds.h"
+#include <kesmo/exchange/EntityKinds.h>
+#include <kesmo/util/MyFunc.h>
 #include "exchange/ReaderCapacity.h"
 #include "exchange/ReaderRules.h"
-#include "util/MyFunc.h"
 
 namespace kesmo {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "util/MyFunc.h"
+#include <kesmo/util/MyFunc.h>
 
 namespace kesmo {
 

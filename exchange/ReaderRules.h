@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "exchange/EntityKinds.h"
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/EntityKinds.h>
+#include <kesmo/exchange/JwwGaibu.h>
 #include "exchange/ReaderByteTokens.h"
 #include "exchange/ReaderInput.h"
 #include "exchange/ReaderTokens.h"

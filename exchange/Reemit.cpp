@@ -4,8 +4,8 @@
 // replaces unless it is -1. An index that names no stored entity sends nothing.
 #include <cstdint>
 
+#include <kesmo/exchange/JwwGaibu.h>
 #include "exchange/AttributeRules.h"
-#include "exchange/JwwGaibu.h"
 #include "exchange/ReemitLookup.h"
 
 using kesmo::attribute_rules::kSolidLineColour;

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "exchange/EntityKinds.h"
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/EntityKinds.h>
+#include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/MyFunc.h>
 #include "exchange/ReemitLookup.h"
-#include "util/MyFunc.h"
 
 namespace reemit = kesmo::reemit;
 using kesmo::EntityKind;

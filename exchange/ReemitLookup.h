@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "exchange/EntityKinds.h"
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/EntityKinds.h>
+#include <kesmo/exchange/JwwGaibu.h>
 
 namespace kesmo {
 

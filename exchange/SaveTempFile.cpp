@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <kesmo/exchange/JwwGaibu.h>
 #include "exchange/FileStatus.h"
-#include "exchange/JwwGaibu.h"
 #include "util/TextFile.h"
 
 using kesmo::EncodeLines;

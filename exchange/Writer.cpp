@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/MyFunc.h>
 #include "exchange/CommandLine.h"
-#include "exchange/JwwGaibu.h"
-#include "util/MyFunc.h"
 
 namespace command_line = kesmo::command_line;
 

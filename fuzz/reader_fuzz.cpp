@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
 #include "exchange/ReaderInput.h"
 #include "exchange/ReaderRules.h"
 #include "fuzz/reader_oracle.h"

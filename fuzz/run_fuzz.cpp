@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-#include "dimension/Unit1.h"
+#include <kesmo/dimension/Unit1.h>
 #include "fuzz/FuzzCheck.h"
 #include "tests/common/HeadlessView.h"
 #include "util/TextFile.h"

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string_view>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/MyFunc.h>
 #include "host/HostForm.h"
 #include "util/CodePage.h"
-#include "util/MyFunc.h"
 #include "util/TextFile.h"
 
 using kesmo::kTempFileName;

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <utility>
 
-#include "exchange/EntityKinds.h"
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/EntityKinds.h>
+#include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/MyFunc.h>
 #include "util/CodePage.h"
-#include "util/MyFunc.h"
 #include "util/TextFile.h"
 
 using kesmo::EncodeLines;

@@ -10,8 +10,9 @@
 #include <limits>
 #include <thread>
 
-#include "dimension/Unit1.h"
-#include "exchange/JwwGaibu.h"
+#include <kesmo/dimension/Unit1.h>
+#include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/Platform.h>
 #include "host/BatchHandOver.h"
 #include "host/DefaultDrawing.h"
 #include "host/Descendants.h"
@@ -23,7 +24,6 @@
 #include "host/SvgWriter.h"
 #include "host/VirtualDisplay.h"
 #include "util/CodePage.h"
-#include "util/Platform.h"
 #include "util/TextFile.h"
 
 using kesmo::DecodeText;

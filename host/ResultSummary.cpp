@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "exchange/EntityKinds.h"
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/EntityKinds.h>
+#include <kesmo/exchange/JwwGaibu.h>
 #include "host/Scene.h"
 
 namespace {

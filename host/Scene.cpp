@@ -5,11 +5,11 @@
 #include <numbers>
 #include <optional>
 
+#include <kesmo/exchange/EntityKinds.h>
+#include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/MyFunc.h>
 #include "exchange/AttributeRules.h"
-#include "exchange/EntityKinds.h"
-#include "exchange/JwwGaibu.h"
 #include "host/MarkerShapes.h"
-#include "util/MyFunc.h"
 
 namespace attribute_rules = kesmo::attribute_rules;
 using kesmo::EntityKind;

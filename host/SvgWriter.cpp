@@ -8,8 +8,8 @@
 #include <numbers>
 #include <vector>
 
+#include <kesmo/util/MyFunc.h>
 #include "util/CodePage.h"
-#include "util/MyFunc.h"
 
 using kesmo::Utf16ToUtf8;
 

@@ -1,7 +1,7 @@
 // Colour values packed as the host writes them: red + green * 256 + blue * 65536.
 #include <cstdint>
 
-#include "util/MyFunc.h"
+#include <kesmo/util/MyFunc.h>
 
 int32_t MakeRGB(int32_t r, int32_t g, int32_t b) {
   // 32-bit arithmetic that wraps like the host's; a component outside 0..255

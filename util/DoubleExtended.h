@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "util/Extended.h"
+#include <kesmo/util/Extended.h>
 
 namespace kesmo {
 

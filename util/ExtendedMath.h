@@ -8,8 +8,8 @@
 // of the value (against a 113-bit reference it stays below that reference's own
 // 2^-49 units in the last place), so the result is the correctly rounded value
 // unless the true value lies within that error of a rounding boundary.
+#include <kesmo/util/Extended.h>
 #include "util/DoubleExtended.h"
-#include "util/Extended.h"
 
 namespace kesmo {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "util/MyFunc.h"
+#include <kesmo/util/MyFunc.h>
 
 namespace fs = std::filesystem;
 

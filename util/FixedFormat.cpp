@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <kesmo/util/MyFunc.h>
 #include "util/DecimalDigits.h"
-#include "util/MyFunc.h"
 
 namespace decimal_digits = kesmo::decimal_digits;
 

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <string>
 
+#include <kesmo/util/MyFunc.h>
 #include "util/DecimalDigits.h"
-#include "util/MyFunc.h"
 
 namespace decimal_digits = kesmo::decimal_digits;
 

@@ -2,8 +2,8 @@
 // (3.14159265358979), computed in extended precision.
 #include <cmath>
 
+#include <kesmo/util/MyFunc.h>
 #include "util/ExtendedMath.h"
-#include "util/MyFunc.h"
 
 using kesmo::Atan2Extended;
 using kesmo::Extended;

@@ -1,5 +1,5 @@
 // The Escape key's live state, asked of whatever the front end installed.
-#include "util/MyFunc.h"
+#include <kesmo/util/MyFunc.h>
 
 namespace {
 kesmo::EscKeyStateFunction escKeyState = nullptr;

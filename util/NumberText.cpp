@@ -5,7 +5,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "util/MyFunc.h"
+#include <kesmo/util/MyFunc.h>
 #include "util/NumberParse.h"
 
 int kesmo::HexDigitValue(char16_t c) { return number_parse::HexDigitValue(c); }

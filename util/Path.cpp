@@ -1,7 +1,7 @@
 // Path helpers shared by every platform.
 #include <string>
 
-#include "util/Platform.h"
+#include <kesmo/util/Platform.h>
 
 namespace kesmo {
 

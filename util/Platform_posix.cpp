@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include <kesmo/util/Platform.h>
 #include "util/CodePage.h"
-#include "util/Platform.h"
 
 namespace kesmo {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "util/Platform.h"
+#include <kesmo/util/Platform.h>
 
 namespace kesmo {
 

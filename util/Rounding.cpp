@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "util/MyFunc.h"
+#include <kesmo/util/MyFunc.h>
 
 using kesmo::Extended;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "util/MyFunc.h"
+#include <kesmo/util/MyFunc.h>
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "util/MyFunc.h"
+#include <kesmo/util/MyFunc.h>
 
 using kesmo::Extended;
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "dimension/DialogLayout.h"
+#include <kesmo/dimension/DialogLayout.h>
 
 struct DialogWidgets {
   std::array<QWidget*, kesmo::dialog::kControlIdCount> byId{};  // nullptr: no widget

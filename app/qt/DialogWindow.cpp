@@ -11,12 +11,12 @@
 #include <QScreen>
 #include <utility>
 
+#include <kesmo/dimension/Unit1.h>
+#include <kesmo/dimension/WindowPlacement.h>
 #include "app/qt/AppIcon.h"
 #include "app/qt/LimitedLineEdit.h"
 #include "app/qt/QtText.h"
 #include "app/qt/RadioGroupBox.h"
-#include "dimension/Unit1.h"
-#include "dimension/WindowPlacement.h"
 
 namespace dialog = kesmo::dialog;
 namespace placement = kesmo::placement;

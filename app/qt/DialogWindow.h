@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <kesmo/dimension/DialogView.h>
 #include "app/qt/DialogWidgets.h"
-#include "dimension/DialogView.h"
 
 class TForm1;
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-#include "dimension/DialogLayout.h"
+#include <kesmo/dimension/DialogLayout.h>
 
 inline QString ToQString(const std::u16string& text) { return QString::fromStdU16String(text); }
 

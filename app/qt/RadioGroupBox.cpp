@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "dimension/RadioLayout.h"
+#include <kesmo/dimension/RadioLayout.h>
 
 namespace dialog = kesmo::dialog;
 

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <new>
 
+#include <kesmo/dimension/MemoryFailure.h>
+#include <kesmo/dimension/Unit1.h>
+#include <kesmo/util/Platform.h>
 #include "app/qt/DialogWindow.h"
 #include "app/qt/FontConfigLoader.h"
 #include "app/qt/QtText.h"
-#include "dimension/MemoryFailure.h"
-#include "dimension/Unit1.h"
-#include "util/Platform.h"
 
 namespace dialog = kesmo::dialog;
 using kesmo::ExecutablePath;

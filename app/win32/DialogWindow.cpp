@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include <kesmo/dimension/DialogScale.h>
+#include <kesmo/dimension/Unit1.h>
+#include <kesmo/dimension/WindowPlacement.h>
 #include "app/win32/WideText.h"
 #include "app/win32/WindowDpi.h"
-#include "dimension/DialogScale.h"
-#include "dimension/Unit1.h"
-#include "dimension/WindowPlacement.h"
 
 namespace dialog = kesmo::dialog;
 namespace placement = kesmo::placement;

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <kesmo/dimension/DialogView.h>
 #include "app/win32/NativeControls.h"
-#include "dimension/DialogView.h"
 
 class TForm1;
 

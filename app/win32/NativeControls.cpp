@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
+#include <kesmo/dimension/RadioLayout.h>
 #include "app/win32/WideText.h"
-#include "dimension/RadioLayout.h"
 
 namespace dialog = kesmo::dialog;
 using dialog::ControlId;

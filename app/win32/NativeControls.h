@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "dimension/DialogLayout.h"
-#include "dimension/DialogScale.h"
+#include <kesmo/dimension/DialogLayout.h>
+#include <kesmo/dimension/DialogScale.h>
 
 // Owns one GDI object (font or brush) and deletes it.
 class GdiHandle {

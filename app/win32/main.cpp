@@ -5,11 +5,11 @@
 
 #include <new>
 
+#include <kesmo/dimension/MemoryFailure.h>
+#include <kesmo/util/MyFunc.h>
+#include <kesmo/util/Platform.h>
 #include "app/win32/DialogWindow.h"
 #include "app/win32/SystemFunction.h"
-#include "dimension/MemoryFailure.h"
-#include "util/MyFunc.h"
-#include "util/Platform.h"
 #include "util/X87Precision.h"
 
 using kesmo::ExecutablePath;

@@ -1,13 +1,13 @@
 // countkinds: writes at indicated point 1 a text that counts the entities the
 // host handed over, by kind, for example "lines 3, circles 1, solids 1".
-#include <kesmo/exchange/JwwGaibu.h>
-#include <kesmo/util/MyFunc.h>
-
 #include <cmath>
 #include <iostream>
 #include <numbers>
 #include <string>
 #include <utility>
+
+#include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/MyFunc.h>
 
 int main() {
   const kesmo::CommandPaths paths = kesmo::GetCommandPaths();

@@ -1,10 +1,10 @@
 // offsetcopy: adds, in memory, a copy of every handed-over line 10 mm (on
 // paper) below it, in the line's own attributes, then sends every entity back,
 // the originals and the copies.
-#include <kesmo/exchange/JwwGaibu.h>
-
 #include <iostream>
 #include <vector>
+
+#include <kesmo/exchange/JwwGaibu.h>
 
 namespace {
 

@@ -2,9 +2,9 @@
 // of its own layer group, in colour 5, texts included; polylines stay
 // polylines. Everything else (line type, width, text type sizes, font) is the
 // entity's own.
-#include <kesmo/exchange/JwwGaibu.h>
-
 #include <iostream>
+
+#include <kesmo/exchange/JwwGaibu.h>
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "dimension/DialogLayout.h"
-#include "dimension/DialogView.h"
+#include <kesmo/dimension/DialogLayout.h>
+#include <kesmo/dimension/DialogView.h>
 
 class HeadlessView : public kesmo::DialogView {
  public:

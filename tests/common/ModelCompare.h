@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
 #include "tests/common/TJGdataTestAccess.h"
 
 namespace model_compare {

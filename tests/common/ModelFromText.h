@@ -2,7 +2,7 @@
 // Fills a model from exchange-file lines, as the host's reader would get them.
 #include <string>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
 #include "tests/common/TempFolder.h"
 #include "util/CodePage.h"
 

@@ -4,7 +4,7 @@
 // line handed to the per-line parser on its own.
 #include <string_view>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
 #include "tests/common/TJGdataTestAccess.h"
 #include "util/TextFile.h"
 

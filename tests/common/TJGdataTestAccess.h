@@ -3,7 +3,7 @@
 // to its line parser.
 #include <string_view>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
 
 namespace kesmo {
 

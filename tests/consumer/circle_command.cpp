@@ -1,11 +1,11 @@
 // An external command of another project, built on the exchange library: a
 // circle about indicated point 1 through indicated point 2. Like every command
 // it finds the exchange file in its own folder.
-#include <kesmo/exchange/JwwGaibu.h>
-#include <kesmo/util/Platform.h>
-
 #include <cmath>
 #include <string>
+
+#include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/Platform.h>
 
 int main() {
   const std::u16string exchangeFile = kesmo::FolderOf(kesmo::ExecutablePath()) + u"JWC_TEMP.TXT";

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "dimension/DialogLayout.h"
-#include "dimension/DialogView.h"
+#include <kesmo/dimension/DialogLayout.h>
+#include <kesmo/dimension/DialogView.h>
 
 class FakeView : public kesmo::DialogView {
  public:

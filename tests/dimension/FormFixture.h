@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "dimension/Unit1.h"
+#include <kesmo/dimension/Unit1.h>
 #include "tests/dimension/FakeView.h"
 
 class FormFixture : public ::testing::Test {

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "dimension/DialogLayout.h"
+#include <kesmo/dimension/DialogLayout.h>
 #include "tests/common/U16.h"
 
 namespace dialog = kesmo::dialog;

@@ -6,9 +6,9 @@
 #include <limits>
 #include <vector>
 
-#include "dimension/DialogLayout.h"
-#include "dimension/DialogScale.h"
-#include "dimension/RadioLayout.h"
+#include <kesmo/dimension/DialogLayout.h>
+#include <kesmo/dimension/DialogScale.h>
+#include <kesmo/dimension/RadioLayout.h>
 
 namespace dialog = kesmo::dialog;
 

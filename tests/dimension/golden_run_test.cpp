@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "dimension/MemoryFailure.h"
+#include <kesmo/dimension/MemoryFailure.h>
 #include "tests/common/GoldenActual.h"
 #include "tests/dimension/FormFixture.h"
 

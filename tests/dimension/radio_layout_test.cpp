@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "dimension/DialogLayout.h"
-#include "dimension/RadioLayout.h"
+#include <kesmo/dimension/DialogLayout.h>
+#include <kesmo/dimension/RadioLayout.h>
 
 namespace dialog = kesmo::dialog;
 

@@ -4,7 +4,7 @@
 #include <climits>
 #include <vector>
 
-#include "dimension/WindowPlacement.h"
+#include <kesmo/dimension/WindowPlacement.h>
 
 namespace placement = kesmo::placement;
 

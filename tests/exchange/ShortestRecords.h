@@ -3,7 +3,7 @@
 // separator gives the last value, empty; the dimension needs its opener's line.
 #include <string_view>
 
-#include "exchange/EntityKinds.h"
+#include <kesmo/exchange/EntityKinds.h>
 
 struct ShortestRecord {
   kesmo::EntityKind kind;

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/MyFunc.h>
 #include "tests/common/TJGdataTestAccess.h"
 #include "tests/common/U16.h"
-#include "util/MyFunc.h"
 
 using kesmo::TJGdataTestAccess;
 

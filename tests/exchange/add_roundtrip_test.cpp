@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
 #include "tests/exchange/RoundTripCases.h"
 
 namespace {

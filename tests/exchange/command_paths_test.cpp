@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "exchange/JwwGaibu.h"
-#include "util/Platform.h"
+#include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/Platform.h>
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
 #include "tests/common/U16.h"
 
 namespace {

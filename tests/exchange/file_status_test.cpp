@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
 #include "exchange/ReaderInput.h"
 #include "exchange/ReaderRules.h"
 #include "tests/exchange/ExchangeFileFolder.h"

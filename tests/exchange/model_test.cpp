@@ -2,7 +2,7 @@
 // line-type lookups.
 #include <gtest/gtest.h>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
 #include "tests/common/TJGdataTestAccess.h"
 #include "tests/common/U16.h"
 

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
 #include "tests/common/TJGdataTestAccess.h"
 #include "tests/common/U16.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
 #include "tests/common/TJGdataTestAccess.h"
 #include "tests/common/U16.h"
 #include "util/CodePage.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
 #include "tests/common/Sanitizer.h"
 #include "tests/common/TJGdataTestAccess.h"
 #include "tests/common/U16.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/MyFunc.h>
 #include "tests/common/U16.h"
-#include "util/MyFunc.h"
 
 using kesmo::GrowByStorageRule;
 using kesmo::SetEscKeyStateFunction;

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
 #include "tests/exchange/ExchangeFileFolder.h"
 
 namespace {

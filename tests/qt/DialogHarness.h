@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <vector>
 
+#include <kesmo/dimension/Unit1.h>
 #include "app/qt/DialogWindow.h"
-#include "dimension/Unit1.h"
 
 // A window as the kesmo executable builds it, with the executable's path
 // inside folder; the window makes and owns the form.

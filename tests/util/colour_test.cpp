@@ -1,7 +1,7 @@
 // Colour values packed from red, green and blue.
 #include <gtest/gtest.h>
 
-#include "util/MyFunc.h"
+#include <kesmo/util/MyFunc.h>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "util/MyFunc.h"
+#include <kesmo/util/MyFunc.h>
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "util/MyFunc.h"
+#include <kesmo/util/MyFunc.h>
 
 namespace {
 

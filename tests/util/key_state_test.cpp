@@ -1,7 +1,7 @@
 // The Escape key's state as the installed key-state function reports it.
 #include <gtest/gtest.h>
 
-#include "util/MyFunc.h"
+#include <kesmo/util/MyFunc.h>
 
 using kesmo::SetEscKeyStateFunction;
 

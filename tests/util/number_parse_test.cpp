@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
+#include <kesmo/util/MyFunc.h>
 #include "tests/common/U16.h"
-#include "util/MyFunc.h"
 #include "util/NumberParse.h"
 
 namespace number_parse = kesmo::number_parse;

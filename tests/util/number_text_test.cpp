@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
+#include <kesmo/util/MyFunc.h>
 #include "tests/common/U16.h"
-#include "util/MyFunc.h"
 
 using kesmo::HexDigitValue;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <kesmo/util/Platform.h>
 #include "tests/common/U16.h"
-#include "util/Platform.h"
 
 using kesmo::ExecutablePath;
 using kesmo::FolderOf;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "util/MyFunc.h"
+#include <kesmo/util/MyFunc.h>
 
 namespace {
 

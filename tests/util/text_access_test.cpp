@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include <kesmo/util/MyFunc.h>
 #include "tests/common/U16.h"
-#include "util/MyFunc.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include <kesmo/util/MyFunc.h>
 #include "tests/common/U16.h"
-#include "util/MyFunc.h"
 
 namespace {
 

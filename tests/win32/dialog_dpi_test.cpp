@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include <kesmo/dimension/DialogLayout.h>
+#include <kesmo/dimension/DialogScale.h>
 #include "app/win32/DialogWindow.h"
 #include "app/win32/WideText.h"
 #include "app/win32/WindowDpi.h"
-#include "dimension/DialogLayout.h"
-#include "dimension/DialogScale.h"
 
 namespace fs = std::filesystem;
 namespace dialog = kesmo::dialog;

@@ -4,9 +4,10 @@
 # JWC_TEMP.TXT in Shift_JIS beside the batch file (#cd) and starts it through
 # "wine cmd /c". The command list each returns is the one the Linux build returns
 # for the same run (examples/<name>/expected-bat.txt, test example_<name>_bat);
-# examples/RunExample.cmake runs and compares both. The folder has a Japanese
-# name with a blank, as a user's folder may. Each .exe must also need no DLL
-# beyond Windows' own, since the dev archive's examples are copied as they are.
+# examples/RunExample.cmake runs and compares both (printing the difference).
+# The folder has a Japanese name with a blank, as a user's folder may. Each
+# .exe must also need no DLL beyond Windows' own, since the dev archive's
+# examples are copied as they are.
 # Usage: examples-bat-test.sh path/to/build-win path/to/kesmo-host
 set -euo pipefail
 build="$(realpath "$1")"
@@ -24,7 +25,6 @@ for example in relayer offsetcopy countkinds; do
     -DBATCH="$root/examples/$example/${example^^}.BAT" -DDRAWING="$root/samples/entities.txt" \
     -DTHROUGH_BATCH=ON -DEXPECTED="$root/examples/$example/expected-bat.txt" \
     -DWORK="$work/図面 フォルダ/$example" \
-    -DACTUAL="$build/tests/actual/examples/$example/expected-bat.txt" \
     -P "$root/examples/RunExample.cmake" >"$work/$example.log" 2>&1; then
     echo "PASS $example.exe through ${example^^}.BAT under Wine writes expected-bat.txt"
   else

@@ -9,9 +9,9 @@
 #include <iterator>
 #include <string>
 
-#include "exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/MyFunc.h>
 #include "tests/common/U16.h"
-#include "util/MyFunc.h"
 #include "util/TextFile.h"
 
 using kesmo::LoadTextFile;

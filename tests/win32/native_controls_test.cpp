@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <kesmo/dimension/DialogLayout.h>
 #include "app/win32/NativeControls.h"
 #include "app/win32/WideText.h"
-#include "dimension/DialogLayout.h"
 #include "tests/common/U16.h"
 
 namespace dialog = kesmo::dialog;

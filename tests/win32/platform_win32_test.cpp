@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <kesmo/util/Platform.h>
 #include "tests/common/U16.h"
 #include "util/CodePage.h"
-#include "util/Platform.h"
 #include "util/TextFile.h"
 
 using kesmo::AnsiToUtf16;

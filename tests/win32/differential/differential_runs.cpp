@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "dimension/Unit1.h"
+#include <kesmo/dimension/Unit1.h>
 #include "tests/common/HeadlessView.h"
 #include "tests/win32/differential/CaseGenerator.h"
 #include "util/CodePage.h"

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "../exchange/JwwGaibu.h"
+#include <kesmo/exchange/JwwGaibu.h>
 
 namespace kesmo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where the running executable lives; the command works in that folder.
 // A command finds its folder and its exchange file through
-// kesmo::GetCommandPaths (exchange/JwwGaibu.h), which is built on these.
+// kesmo::GetCommandPaths (<kesmo/exchange/JwwGaibu.h>), which is built on these.
 #include <string>
 
 namespace kesmo {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "../util/Extended.h"
+#include <kesmo/util/Extended.h>
 
 // --- Numbers as text (NumberText.cpp, FloatText.cpp) ---
 // Independent of the locale: the decimal point is always ".".
@@ -86,7 +86,7 @@ double RoundDigits(int32_t n, int32_t mode, double x);
 // 3.14159265358979, as the host's routines do, so that angles agree to the last
 // digit written; code that needs pi itself in extended precision (the
 // dimension's arrow wings and text direction) uses kesmo::kExtendedPi
-// from util/Extended.h, and plain double code (the stand-in host's drawing)
+// from <kesmo/util/Extended.h>, and plain double code (the stand-in host's drawing)
 // std::numbers::pi.
 // Angles in degrees, counter-clockwise, y up, unless named radians.
 // (nx, ny) := (x, y) turned about (cx, cy) by angle degrees.

@@ -2,7 +2,7 @@
 // TJGdata: the exchange model of JWC_TEMP.TXT, its reader, the command writer,
 // the re-emission of stored entities and the in-memory add operations. The
 // fifteen entity kinds (codes, record forms, arrays) are described once in
-// exchange/EntityKinds.h.
+// <kesmo/exchange/EntityKinds.h>.
 //
 // Units throughout: coordinates and lengths are the host's drawing units
 // (real-scale millimetres) as doubles; text sizes of text types are paper

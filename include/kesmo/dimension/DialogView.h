@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../dimension/DialogLayout.h"
+#include <kesmo/dimension/DialogLayout.h>
 
 namespace kesmo {
 

@@ -4,7 +4,7 @@
 // margin and font height of the table through ScaleEdge.
 #include <cstdint>
 
-#include "../dimension/DialogLayout.h"
+#include <kesmo/dimension/DialogLayout.h>
 
 namespace kesmo {
 

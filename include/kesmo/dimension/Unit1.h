@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "../dimension/DialogView.h"
-#include "../dimension/DimOptions.h"
-#include "../exchange/JwwGaibu.h"
+#include <kesmo/dimension/DialogView.h>
+#include <kesmo/dimension/DimOptions.h>
+#include <kesmo/exchange/JwwGaibu.h>
 
 namespace kesmo {
 

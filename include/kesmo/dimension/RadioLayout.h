@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "../dimension/DialogLayout.h"
-#include "../dimension/DialogScale.h"
+#include <kesmo/dimension/DialogLayout.h>
+#include <kesmo/dimension/DialogScale.h>
 
 namespace kesmo {
 
