@@ -73,7 +73,6 @@ struct BatchFile {
   bool lineWidths = false;     // #zw
   bool textBase = false;       // #zc: the texts' reference points (cc)
   bool shadow = false;         // #zk: the shadow conditions
-  bool paperUnits = false;     // #bz
   BatchSelection selection = BatchSelection::Absent;
   BatchGroupScope groupScope = BatchGroupScope::Unset;
   BatchKeep keep;

@@ -117,7 +117,6 @@ std::string WriteHostForm(const BatchFile& batch, TJGdata& d,
   lines.push_back(Listed(u"hch", d, [](const TJwwMojisyu& m) { return FloatStr(m.H); }));
   lines.push_back(Listed(u"hcd", d, [](const TJwwMojisyu& m) { return FloatStr(m.D); }));
   lines.push_back(ColourFields(d));
-  if (batch.paperUnits) lines.push_back(u"bz");
   if (batch.selection != BatchSelection::Absent) {
     // All entities stand in for the range the user would drag: the drawing's own.
     const bool range =

@@ -233,7 +233,6 @@ std::string Switches(const BatchFile& b) {
   add(b.lineWidths, "zw");
   add(b.textBase, "zc");
   add(b.shadow, "zk");
-  add(b.paperUnits, "bz");
   add(b.keep.blocks, "ht-blocks");
   add(b.keep.curves, "ht-curves");
   add(b.keep.dimensions, "ht-dimensions");
@@ -257,9 +256,9 @@ TEST(BatchDirectives, EveryDirectiveOfTheHostsTable) {
     const char* prompts = "";
   } cases[] = {
       {"every switch",
-       Head({"REM #h2", "REM #g1", "REM #zs", "REM #gn", "REM #zz", "REM #zw", "REM #zc", "REM #zk",
-             "REM #bz"}),
-       "", "g1 zs gn zz zw zc zk bz"},
+       Head({"REM #h2", "REM #g1", "REM #zs", "REM #gn", "REM #zz", "REM #zw", "REM #zc",
+             "REM #zk"}),
+       "", "g1 zs gn zz zw zc zk"},
       {"#g0 after #h", Head({"REM #h1", "REM #g0"}), "", "g0"},
       {"kept kinds, one digit and two", Head({"REM #h1", "REM #ht1", "REM #ht20", "REM #ht3"}), "",
        "ht-blocks ht-curves ht-dimensions"},
@@ -276,6 +275,7 @@ TEST(BatchDirectives, EveryDirectiveOfTheHostsTable) {
       {"#ht5", Head({"REM #ht5"}), "line 3: unknown directive #ht5"},
       {"#ht12", Head({"REM #ht12"}), "line 3: unknown directive #ht12"},
       {"#hr", Head({"REM #hr"}), "line 3: #hr (run the command again) is not played by kesmo-host"},
+      {"#bz", Head({"REM #bz"}), "line 3: #bz (data in paper units) is not played by kesmo-host"},
       {"#h/", Head({"REM #h/ NEXT.BAT"}),
        "line 3: #h/ (run another batch file after) is not played by kesmo-host"},
       {"#0 and #hp", Head({"REM #h1", "REM #hp", "REM #0 a"}),
