@@ -25,8 +25,9 @@ std::vector<AnsweredPoint> MatchPoints(const std::vector<BatchPrompt>& prompts, 
     const std::size_t later = prompts.size() - i - 1;  // one for each prompt after this
     const std::size_t take =
         std::clamp<std::size_t>(left > later ? left - later : 1, 1, Most(prompts[i]));
+    const int first = prompts[i].suffix == "#" ? prompts[i].from : prompts[i].number;
     for (std::size_t k = 0; k < take && matched.size() < given; ++k)
-      matched.push_back({i, prompts[i].from + static_cast<int>(k)});
+      matched.push_back({i, first + static_cast<int>(k)});
   }
   return matched;
 }
