@@ -10,11 +10,15 @@
 
 // One point the host asks for: "#N" and an optional suffix ("-" a temporary line,
 // "ln" a point on a line, "ci" on a circle, "ch" on a text), then the prompt.
+// "#N#" asks for points one after another, numbered from "from" up to N at most;
+// "#hp" asks for the selection's reference point, point 0.
 struct BatchPrompt {
-  int number = 0;      // 1..99
-  std::string suffix;  // "", "-", "ln", "ci" or "ch"
+  int number = 0;      // 0..99; for "#N#" the last number
+  std::string suffix;  // "", "-", "ln", "ci", "ch" or "#"
   std::u16string text;
-  int line = 0;  // 1-based line of the batch file
+  int line = 0;            // 1-based line of the batch file
+  int from = 0;            // the first number: number itself, except for "#N#"
+  bool reference = false;  // "#hp"
 };
 
 // What the "#h" directive asks to be handed over with the points.
@@ -30,7 +34,9 @@ enum class BatchSelection {
 // "#hm": the menu the host shows before anything else. The item chosen (1-based)
 // is passed to the batch file as its first argument, %1, and decides which
 // "#:N" branch of directives (each closed by its own "#e") applies.
+// A title written straight after "#hm", with no blank, runs up to the first '|'.
 struct BatchMenu {
+  std::u16string title;
   std::vector<std::u16string> items;  // the texts between '|'
   int line = 0;
 };
@@ -62,6 +68,11 @@ struct BatchFile {
   bool inBatchFolder = false;  // #cd
   bool drawingPath = false;    // #hf
   bool sheetSize = false;      // #zs
+  bool layerTable = false;     // #gn: the layer groups' and layers' states and names
+  bool entityBits = false;     // #zz: the attribute bits z1 to z5 of the entities
+  bool lineWidths = false;     // #zw
+  bool textBase = false;       // #zc: the texts' reference points (cc)
+  bool shadow = false;         // #zk: the shadow conditions
   BatchSelection selection = BatchSelection::Absent;
   BatchGroupScope groupScope = BatchGroupScope::Unset;
   BatchKeep keep;

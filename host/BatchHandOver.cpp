@@ -7,6 +7,7 @@
 
 #include <kesmo/exchange/JwwGaibu.h>
 #include <kesmo/util/MyFunc.h>
+#include "host/BatchPoints.h"
 #include "host/HostForm.h"
 #include "util/CodePage.h"
 #include "util/TextFile.h"
@@ -52,6 +53,10 @@ bool OneAnswerEach(const std::string& flag, std::size_t given, const std::vector
   return given == prompts.size();
 }
 
+std::string PromptName(const BatchPrompt& p) {
+  return p.reference ? std::string("#hp") : "#" + std::to_string(p.number) + p.suffix;
+}
+
 }  // namespace
 
 BatchHandOver::~BatchHandOver() {
@@ -69,11 +74,7 @@ bool BatchHandOver::Prepare(const HostOptions& o, std::string& error) {
     return false;
   }
   std::vector<std::string> arguments;
-  if (!Answers(o, arguments, error) ||
-      !OneAnswerEach(
-          "--point", o.points.size(), batch_.prompts, o.bat,
-          [](const BatchPrompt& p) { return "#" + std::to_string(p.number) + p.suffix; }, error))
-    return false;
+  if (!Answers(o, arguments, error) || !PointsFit(o, error)) return false;
   fs::path hostDir;
   if (!o.hostDir.empty()) {
     hostDir = fs::absolute(o.hostDir, ec).lexically_normal();
@@ -96,6 +97,18 @@ bool BatchHandOver::Prepare(const HostOptions& o, std::string& error) {
     return false;
   }
   exchange_ = (batch_.inBatchFolder ? bat.parent_path() : hostDir) / kTempFileName;
+  return true;
+}
+
+bool BatchHandOver::PointsFit(const HostOptions& o, std::string& error) const {
+  const std::size_t most = MostPoints(batch_.prompts);
+  if (most == FewestPoints(batch_.prompts) || o.points.size() < batch_.prompts.size())
+    return OneAnswerEach("--point", o.points.size(), batch_.prompts, o.bat, PromptName, error);
+  if (o.points.size() > most) {
+    error = std::to_string(o.points.size()) + " --point given, but " + o.bat +
+            " asks for at most " + std::to_string(most);
+    return false;
+  }
   return true;
 }
 
@@ -149,6 +162,8 @@ bool BatchHandOver::Write(const HostOptions& o, TJGdata& drawing, std::string& w
     return false;
   }
   out << "batch file: " << Utf16ToUtf8(batch_.title) << "\n";
+  if (batch_.menu && !batch_.menu->title.empty())
+    out << "menu title: " << Utf16ToUtf8(batch_.menu->title) << "\n";
   if (batch_.menu)
     out << "menu: " << o.menu << " " << Utf16ToUtf8(batch_.menu->items[o.menu - 1]) << "\n";
   for (std::size_t i = 0; i < batch_.options.size(); ++i)
@@ -157,12 +172,17 @@ bool BatchHandOver::Write(const HostOptions& o, TJGdata& drawing, std::string& w
   if (!batch_.selectionMessage.empty())
     out << "selection: " << Utf16ToUtf8(batch_.selectionMessage) << "\n";
   for (TJwwIndPoint& p : drawing.IPoints) p.flg = false;
-  for (std::size_t i = 0; i < batch_.prompts.size(); ++i) {
-    const BatchPrompt& prompt = batch_.prompts[i];
-    out << "#" << prompt.number << prompt.suffix << " " << Utf16ToUtf8(prompt.text) << ": "
-        << Utf16ToUtf8(FloatStr(points[i].x)) << "," << Utf16ToUtf8(FloatStr(points[i].y)) << "\n";
-    const auto n = static_cast<std::size_t>(prompt.number);
-    if (n < drawing.IPoints.size()) drawing.IPoints[n] = {true, points[i].x, points[i].y, 0};
+  const std::vector<AnsweredPoint> matched = MatchPoints(batch_.prompts, points.size());
+  for (std::size_t i = 0; i < matched.size(); ++i) {
+    const BatchPrompt& prompt = batch_.prompts[matched[i].prompt];
+    out << PromptName(prompt) << " " << Utf16ToUtf8(prompt.text);
+    if (prompt.suffix == "#") out << " (" << matched[i].number << ")";
+    out << ": " << Utf16ToUtf8(FloatStr(points[i].x)) << "," << Utf16ToUtf8(FloatStr(points[i].y))
+        << "\n";
+    // The model holds points 1 to 99; the reference point 0 is only written.
+    const auto n = static_cast<std::size_t>(matched[i].number);
+    if (n > 0 && n < drawing.IPoints.size())
+      drawing.IPoints[n] = {true, points[i].x, points[i].y, 0};
   }
   return true;
 }

@@ -38,6 +38,8 @@ class BatchHandOver {
  private:
   // The batch file's arguments: the menu item chosen, then the options' answers.
   bool Answers(const HostOptions& o, std::vector<std::string>& arguments, std::string& error) const;
+  // One --point per prompt, and for "#N#" up to N: false with a one-line reason.
+  bool PointsFit(const HostOptions& o, std::string& error) const;
 
   BatchFile batch_;
   BatchLaunch launch_;

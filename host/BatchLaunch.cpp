@@ -42,7 +42,7 @@ bool EndsInExe(const std::string& name) {
 
 // The program line as cmd expands it before it runs it: %1 to %9 are the batch
 // file's arguments as cmd received them (quoted when empty or holding a blank),
-// %* all of them, %~dp0 the batch file's folder, %% a percent sign. False, with
+// %* all of them, %~dp0 (in any case) the batch file's folder, %% a percent sign. False, with
 // the construct in bad, for any other '%' (an environment variable, say).
 bool ExpandLine(const std::string& line, const std::vector<std::string>& arguments,
                 const std::string& folder, std::string& out, std::string& bad) {
@@ -60,7 +60,9 @@ bool ExpandLine(const std::string& line, const std::vector<std::string>& argumen
     if (next.starts_with("%")) {
       out += '%';
       i += 1;
-    } else if (next.starts_with("~dp0")) {
+    } else if (next.size() >= 4 && next[0] == '~' && (next[1] | 0x20) == 'd' &&
+               (next[2] | 0x20) == 'p' && next[3] == '0') {
+      // cmd takes the modifiers in any case: %~dp0, %~DP0, %~Dp0.
       out += folder + "/";
       i += 4;
     } else if (!next.empty() && next[0] >= '1' && next[0] <= '9') {

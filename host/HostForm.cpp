@@ -7,6 +7,8 @@
 #include <kesmo/exchange/EntityKinds.h>
 #include <kesmo/exchange/JwwGaibu.h>
 #include <kesmo/util/MyFunc.h>
+#include "host/BatchPoints.h"
+#include "host/HostFormRecords.h"
 #include "util/CodePage.h"
 #include "util/TextFile.h"
 
@@ -59,18 +61,22 @@ bool HandsOverEntities(BatchSelection s) {
 
 // The selected entities as the command writer sends them; the host writes a line
 // record with a leading blank. Blocks, which the writer does not re-send, follow
-// with their own layer group and layer.
-void AppendEntities(TJGdata& d, BatchSelection selection, std::vector<std::u16string>& lines) {
+// with their own layer group and layer. Entities of the kinds kept ("#ht") are
+// left out; with "#zw" every entity's width is written.
+void AppendEntities(TJGdata& d, const BatchFile& batch, std::vector<std::u16string>& lines) {
   std::vector<TJwwEntNo> kept, blocks;
   const auto listed =
       std::min<std::size_t>(static_cast<std::size_t>(std::max(d.EntN, 0)), d.EntNo.size());
   for (std::size_t p = 0; p < listed; ++p) {
     const TJwwEntNo e = d.EntNo[p];
-    if (selection == BatchSelection::TextsOnly && e.yn != KindCode(EntityKind::Text)) continue;
+    if (batch.selection == BatchSelection::TextsOnly && e.yn != KindCode(EntityKind::Text))
+      continue;
+    if (KeptKind(d, e, batch.keep)) continue;
     (e.yn == KindCode(EntityKind::Block) ? blocks : kept).push_back(e);
   }
   std::vector<TJwwEntNo> all = std::exchange(d.EntNo, std::move(kept));
   const int32_t count = std::exchange(d.EntN, static_cast<int32_t>(d.EntNo.size()));
+  const bool widths = std::exchange(d.WidF, d.WidF || batch.lineWidths);
   d.StopJwwGaibu();
   d.S_Init();
   d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
@@ -94,6 +100,7 @@ void AppendEntities(TJGdata& d, BatchSelection selection, std::vector<std::u16st
   d.StopJwwGaibu();
   d.EntNo = std::move(all);
   d.EntN = count;
+  d.WidF = widths;
 }
 
 }  // namespace
@@ -120,22 +127,29 @@ std::string WriteHostForm(const BatchFile& batch, TJGdata& d,
   }
   if (batch.sheetSize)
     lines.push_back(u"hzs " + FloatStr(d.ZumenXsize) + u" " + FloatStr(d.ZumenYsize));
-  for (std::size_t i = 0; i < batch.prompts.size() && i < points.size(); ++i) {
-    const BatchPrompt& p = batch.prompts[i];
-    std::u16string suffix = Ascii(p.suffix);
+  if (batch.shadow) lines.push_back(ShadowRecord());
+  const std::vector<AnsweredPoint> matched = MatchPoints(batch.prompts, points.size());
+  for (std::size_t i = 0; i < matched.size(); ++i) {
+    const BatchPrompt& p = batch.prompts[matched[i].prompt];
+    std::u16string suffix = p.suffix == "#" ? u"" : Ascii(p.suffix);
     suffix.resize(std::max<std::size_t>(suffix.size(), 3), u' ');
-    lines.push_back(u"hp" + IntStr(p.number) + suffix + FloatStr(points[i].x) + u" " +
+    lines.push_back(u"hp" + IntStr(matched[i].number) + suffix + FloatStr(points[i].x) + u" " +
                     FloatStr(points[i].y));
   }
   lines.push_back(u"lg" + Hex(d.CurLGrp));
   lines.push_back(u"ly" + Hex(d.CurLay));
   lines.push_back(u"lc" + IntStr(d.CurCol));
   lines.push_back(u"lt" + IntStr(d.CurLtp));
+  if (batch.lineWidths) lines.push_back(u"lw" + IntStr(d.CurWid));
   lines.push_back(d.CurMjs == 0 ? u"cn0 " + FloatStr(d.CurMjsW) + u" " + FloatStr(d.CurMjsH) +
                                       u" " + FloatStr(d.CurMjsD) + u" " + IntStr(d.CurMjsC)
                                 : u"cn" + IntStr(d.CurMjs));
   lines.push_back(u"cn\"$" + d.CurFont);
   lines.push_back(u"#");
-  if (HandsOverEntities(batch.selection)) AppendEntities(d, batch.selection, lines);
+  if (HandsOverEntities(batch.selection)) AppendEntities(d, batch, lines);
+  if (batch.layerTable) {
+    lines.push_back(u"#");
+    AppendLayerTable(d, lines);
+  }
   return EncodeLines(lines, lines.size(), batch.utf8);
 }

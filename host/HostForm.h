@@ -2,7 +2,8 @@
 // JWC_TEMP.TXT as the host writes it before it starts an external command, in the
 // forms of the host's own files: "hq" first, the header lines that the batch
 // file's directives ask for, the indicated points, the current attributes, a line
-// "#" and the handed-over entities; CR LF, in the batch file's encoding.
+// "#" and the handed-over entities; with "#gn" a second line "#" and the layer
+// table; CR LF, in the batch file's encoding.
 #include <string>
 #include <vector>
 
@@ -14,8 +15,9 @@ struct HostPoint {
   double x = 0, y = 0;
 };
 
-// The file's bytes for batch and a drawing read into the model, points[i]
-// answering batch.prompts[i] (missing answers are left out). The entities are
+// The file's bytes for batch and a drawing read into the model, the points
+// answering batch's prompts in order as MatchPoints matches them (missing
+// answers are left out). The entities are
 // sent through the drawing's own command buffer, which is emptied afterwards;
 // its send state is left reset.
 std::string WriteHostForm(const BatchFile& batch, TJGdata& drawing,

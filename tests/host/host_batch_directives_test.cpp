@@ -13,11 +13,16 @@ using kesmo::Utf16ToUtf8;
 
 namespace {
 
-// The prompts as "number suffix:text" joined by "|".
+// The prompts as "number suffix:text" joined by "|"; continuous points as
+// "first..last#", the selection's reference point as "hp".
 std::string Prompts(const BatchFile& b) {
   std::string s;
-  for (const BatchPrompt& p : b.prompts)
-    s += (s.empty() ? "" : "|") + std::to_string(p.number) + p.suffix + ":" + Utf16ToUtf8(p.text);
+  for (const BatchPrompt& p : b.prompts) {
+    s += s.empty() ? "" : "|";
+    if (p.reference) s += "hp";
+    if (p.from != p.number) s += std::to_string(p.from) + "..";
+    s += std::to_string(p.number) + p.suffix + ":" + Utf16ToUtf8(p.text);
+  }
   return s;
 }
 
@@ -68,6 +73,12 @@ TEST(BatchDirectives, ReadsTheHeadAsTheHostDoes) {
       {"unknown directive", CrLfLines({"REM t", "REM #jww", "REM #xyz 1", "REM #e"}),
        "line 3: unknown directive #xyz 1"},
       {"menu item 1", MenuFile({"prog %1"}), "", "1:common|2:line end", false, 1},
+      {"consecutive branches share the block after them",
+       CrLfLines({"REM t", "REM #jww", "REM #hm a|b", "REM #:1", "REM #:2", "REM #e"}), "", "",
+       false, 2},
+      {"layer states", CrLfLines({"REM t", "REM #jww", "REM #h1", "REM #gn", "REM #e"}), ""},
+      {"continuous points", CrLfLines({"REM t", "REM #jww", "REM #2# a", "REM #e"}), "", "1..2#:a"},
+      {"point 0", CrLfLines({"REM t", "REM #jww", "REM #0 a", "REM #e"}), "", "0:a"},
       {"menu item 2", MenuFile({"prog %1 %2"}), "", "1:common|2:centre", true, 2},
       {"no item chosen: the common directives only", MenuFile(), "", "1:common"},
       {"#e closing the last branch ends the directives", MenuFile({"REM #e", "REM #3 late"}),
@@ -83,9 +94,6 @@ TEST(BatchDirectives, ReadsTheHeadAsTheHostDoes) {
        "line 4: #:3: the menu on line 3 has items 1 to 2"},
       {"branch not closed", CrLfLines({"REM t", "REM #jww", "REM #hm a|b", "REM #:1", "REM #1 p"}),
        "line 4: #:1 is not closed by #e"},
-      {"branch within a branch",
-       CrLfLines({"REM t", "REM #jww", "REM #hm a|b", "REM #:1", "REM #:2", "REM #e"}),
-       "line 5: #:2 opens a branch before #e closed #:1"},
       {"a second branch for an item",
        CrLfLines({"REM t", "REM #jww", "REM #hm a|b", "REM #:1", "REM #e", "REM #:1", "REM #e"}),
        "line 6: #:1: a second branch for item 1"},
@@ -93,11 +101,8 @@ TEST(BatchDirectives, ReadsTheHeadAsTheHostDoes) {
        "line 3: #hm: a menu without items"},
       {"a second menu", CrLfLines({"REM t", "REM #jww", "REM #hm a", "REM #hm b", "REM #e"}),
        "line 4: #hm: a second menu (the first on line 3)"},
-      {"layer states", CrLfLines({"REM t", "REM #jww", "REM #h1", "REM #gn", "REM #e"}),
-       "line 4: #gn is not supported"},
-      {"continuous points", CrLfLines({"REM t", "REM #jww", "REM #1# a", "REM #e"}),
-       "line 3: #1# is not supported"},
-      {"point 0", CrLfLines({"REM t", "REM #jww", "REM #0 a", "REM #e"}), "line 3: #0: the host's"},
+      {"continuous points up to 1", CrLfLines({"REM t", "REM #jww", "REM #1# a", "REM #e"}),
+       "line 3: #1#: continuous points run up to a number from 2 to 99"},
       {"point 100", CrLfLines({"REM t", "REM #jww", "REM #100 a", "REM #e"}),
        "line 3: #100: the host's"},
       {"a point asked twice", CrLfLines({"REM t", "REM #jww", "REM #1 a", "REM #1 b", "REM #e"}),
@@ -207,6 +212,200 @@ TEST(BatchDirectives, EncodingFollowsTheBatchFile) {
       EXPECT_EQ(Utf16ToUtf8(b.prompts[0].text), "始点を指示");
       EXPECT_EQ(Utf16ToUtf8(b.title), "水平寸法");
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The directives of a file that switch records on, in the table's order.
+std::string Switches(const BatchFile& b) {
+  std::string s;
+  const auto add = [&](bool on, const char* name) {
+    if (on) s += (s.empty() ? "" : " ") + std::string(name);
+  };
+  add(b.groupScope == BatchGroupScope::CurrentGroup, "g0");
+  add(b.groupScope == BatchGroupScope::AllGroups, "g1");
+  add(b.sheetSize, "zs");
+  add(b.layerTable, "gn");
+  add(b.entityBits, "zz");
+  add(b.lineWidths, "zw");
+  add(b.textBase, "zc");
+  add(b.shadow, "zk");
+  add(b.keep.blocks, "ht-blocks");
+  add(b.keep.curves, "ht-curves");
+  add(b.keep.dimensions, "ht-dimensions");
+  add(b.keep.solids, "ht-solids");
+  return s;
+}
+
+// A batch file of the title, #jww, the lines given and #e, in CP932.
+std::string Head(std::initializer_list<const char*> lines) {
+  std::string s = "REM t\r\nREM #jww\r\n";
+  for (const char* l : lines) s += std::string(l) + "\r\n";
+  return Cp932(s + "REM #e\r\nprog\r\n");
+}
+
+TEST(BatchDirectives, EveryDirectiveOfTheHostsTable) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* error;  // empty when accepted
+    const char* switches = "";
+    const char* prompts = "";
+  } cases[] = {
+      {"every switch",
+       Head({"REM #h2", "REM #g1", "REM #zs", "REM #gn", "REM #zz", "REM #zw", "REM #zc",
+             "REM #zk"}),
+       "", "g1 zs gn zz zw zc zk"},
+      {"#g0 after #h", Head({"REM #h1", "REM #g0"}), "", "g0"},
+      {"kept kinds, one digit and two", Head({"REM #h1", "REM #ht1", "REM #ht20", "REM #ht3"}), "",
+       "ht-blocks ht-curves ht-dimensions"},
+      {"#ht40", Head({"REM #h4", "REM #ht40"}), "", "ht-solids"},
+      {"#0 with its text straight after it", Head({"REM #0text"}), "", "", "0:text"},
+      {"#hp: point 0, the selection's reference point", Head({"REM #h1", "REM #hp 基準点"}), "", "",
+       "hp0:基準点"},
+      {"#hp with its text straight after it", Head({"REM #h1", "REM #hp基準点"}), "", "",
+       "hp0:基準点"},
+      {"continuous points go on from the points before",
+       Head({"REM #1 a", "REM #10# b", "REM #99# c"}), "", "", "1:a|2..10#:b|11..99#:c"},
+      {"#g1 without #h", Head({"REM #g1"}), "line 3: #g1 without a #h selection before it"},
+      {"a second #g", Head({"REM #h1", "REM #g0", "REM #g1"}), "line 5: #g1: a second #g0 or #g1"},
+      {"#ht5", Head({"REM #ht5"}), "line 3: unknown directive #ht5"},
+      {"#ht12", Head({"REM #ht12"}), "line 3: unknown directive #ht12"},
+      {"#hr", Head({"REM #hr"}), "line 3: #hr (run the command again) is not played by kesmo-host"},
+      {"#bz", Head({"REM #bz"}), "line 3: #bz (data in paper units) is not played by kesmo-host"},
+      {"#h/", Head({"REM #h/ NEXT.BAT"}),
+       "line 3: #h/ (run another batch file after) is not played by kesmo-host"},
+      {"#0 and #hp", Head({"REM #h1", "REM #hp", "REM #0 a"}),
+       "line 5: #0: point 0 is asked for again (first on line 4)"},
+      {"continuous points that the points before pass", Head({"REM #5 a", "REM #3# b"}),
+       "line 4: #3#: the points before it already reach 5"},
+      {"a point within continuous points", Head({"REM #10# a", "REM #5 b"}),
+       "line 4: #5: point 5 is asked for again (first on line 3)"},
+      {"#zq", Head({"REM #zq"}), "line 3: unknown directive #zq"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BatchFile b;
+    std::string error;
+    const bool ok = ParseBatchFile(c.bytes, b, error);
+    if (*c.error != '\0') {
+      EXPECT_FALSE(ok);
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+      EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(Switches(b), c.switches);
+    EXPECT_EQ(Prompts(b), c.prompts);
+  }
+}
+
+// A title written straight after #hm runs to the first '|'; with a blank after
+// #hm every text is an item, as before.
+TEST(BatchDirectives, MenuTitle) {
+  const struct {
+    const char* line;
+    const char* title;
+    const char* items;
+  } cases[] = {{"REM #hm【Title】 |Item one|Item two|", "【Title】", "Item one|Item two"},
+               {"REM #hm題|一", "題", "一"},
+               {"REM #hm line|circle", "", "line|circle"},
+               {"REM #hm|a|b", "", "a|b"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    BatchFile b;
+    std::string error;
+    ASSERT_TRUE(ParseBatchFile(Head({c.line}), b, error)) << error;
+    ASSERT_TRUE(b.menu.has_value());
+    EXPECT_EQ(Utf16ToUtf8(b.menu->title), c.title);
+    std::string items;
+    for (const auto& item : b.menu->items) items += (items.empty() ? "" : "|") + Utf16ToUtf8(item);
+    EXPECT_EQ(items, c.items);
+  }
+  BatchFile b;
+  std::string error;
+  EXPECT_FALSE(ParseBatchFile(Head({"REM #hmTitle only|"}), b, error));
+  EXPECT_NE(error.find("#hm: a menu without items"), std::string::npos) << error;
+}
+
+// Consecutive #:N lines share the block after them; a block ends at its own #e or
+// at the next #:M.
+TEST(BatchDirectives, BranchesShareTheBlockAfterThem) {
+  const std::string shared = Head({"REM #hm a|b|c", "REM #:1", "REM #:2", "REM #1 shared",
+                                   "REM #c text", "REM #e", "REM #:3", "REM #1 own", "REM #e"});
+  const std::string chained = Head({"REM #hm a|b|c", "REM #:1", "REM #1 one", "REM #:2", "REM #:3",
+                                    "REM #1 two or three", "REM #e"});
+  const struct {
+    const std::string* bytes;
+    int item;
+    const char* prompts;
+    std::size_t options;
+  } cases[] = {{&shared, 1, "1:shared", 1},        {&shared, 2, "1:shared", 1},
+               {&shared, 3, "1:own", 0},           {&chained, 1, "1:one", 0},
+               {&chained, 2, "1:two or three", 0}, {&chained, 3, "1:two or three", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.item) + " of " + (c.bytes == &shared ? "shared" : "chained"));
+    BatchFile b;
+    std::string error;
+    // The file's own #e is the directives' end after the last block's #e.
+    ASSERT_TRUE(ParseBatchFile(*c.bytes, b, error, c.item)) << error;
+    EXPECT_EQ(Prompts(b), c.prompts);
+    EXPECT_EQ(b.options.size(), c.options);
+  }
+}
+
+// Where cmd reads a batch file otherwise than line by line as the host does: lone
+// CRs are refused, a "::" line carries no directive, nothing after "exit" or
+// "goto :eof" runs, and #jww counts only where it applies.
+TEST(BatchDirectives, FollowsCmdsLineRules) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int item;
+    const char* error;         // empty when accepted
+    const char* program = "";  // the last command line
+  } cases[] = {
+      {"CR-only line ends", "REM t\rREM #jww\rREM #e\rprog\r", 0, "line 1: a CR without LF"},
+      {"a lone CR among CR LF", "REM t\r\nREM #jww\r\nREM #1 a\rREM #2 b\r\nREM #e\r\n", 0,
+       "line 3: a CR without LF"},
+      {"LF line ends", "REM t\nREM #jww\nREM #e\nprog\n", 0, "", "prog"},
+      {"goto :eof", CrLfLines({"REM t", "REM #jww", "REM #e", "one", "goto :eof", ":sub", "two"}),
+       0, "", "one"},
+      {"@GOTO:EOF", CrLfLines({"REM t", "REM #jww", "REM #e", "one", "@GOTO:EOF", "two"}), 0, "",
+       "one"},
+      {"exit /b 0", CrLfLines({"REM t", "REM #jww", "REM #e", "one", "exit /b 0", "two"}), 0, "",
+       "one"},
+      {"Exit", CrLfLines({"REM t", "REM #jww", "REM #e", "one", "Exit", "two"}), 0, "", "one"},
+      {"goto a label named eof",
+       CrLfLines({"REM t", "REM #jww", "REM #e", "one", "goto eof", "two"}), 0, "", "two"},
+      {"a program named exited", CrLfLines({"REM t", "REM #jww", "REM #e", "exited"}), 0, "",
+       "exited"},
+      {":: carries no directive", CrLfLines({"REM t", "REM #jww", "::#1 p", "REM #e"}), 0,
+       "line 3: the directive #1 p stands on a line that is no REM line"},
+      {":: comment", CrLfLines({"REM t", "REM #jww", ":: note", "REM #e", "prog"}), 0, "", "prog"},
+      {"#jww only in a branch not chosen",
+       CrLfLines({"REM t", "REM #hm a|b", "REM #:2", "REM #jww", "REM #e"}), 1,
+       "line 4: #jww stands only in a menu branch that was not chosen"},
+      {"#jww in the chosen branch",
+       CrLfLines({"REM t", "REM #hm a|b", "REM #:2", "REM #jww", "REM #e", "prog"}), 2, "", "prog"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BatchFile b;
+    std::string error;
+    const bool ok = ParseBatchFile(c.bytes, b, error, c.item);
+    if (*c.error != '\0') {
+      EXPECT_FALSE(ok);
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+      EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_TRUE(ok) << error;
+    ASSERT_FALSE(b.commands.empty());
+    EXPECT_EQ(Utf16ToUtf8(b.commands.back().second), c.program);
   }
 }
 
