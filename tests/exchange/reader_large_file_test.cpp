@@ -232,7 +232,9 @@ TEST(ReaderLargeFile, ALineBeyondTheBoundIsLeftOut) {
         TJGdata g;
         ASSERT_TRUE(kesmo::TempLineReader::ReadSource(g, source, block));
         EXPECT_EQ(g.EntTextN, extra == 0 ? 1 : 0) << utf16 << " " << extra << " " << block;
-        if (extra == 0 && g.EntTextN == 1) EXPECT_EQ(g.EntText[0].st.size(), units);
+        if (extra == 0 && g.EntTextN == 1) {
+          EXPECT_EQ(g.EntText[0].st.size(), units);
+        }
         EXPECT_EQ(g.EntCircN, 1) << utf16 << " " << extra << " " << block;
       }
     }
