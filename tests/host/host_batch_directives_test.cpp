@@ -168,10 +168,12 @@ TEST(BatchDirectives, AMenuOfManyBranchesIsReadInOnePass) {
 TEST(BatchDirectives, TitleSelectionAndProgramLines) {
   BatchFile b;
   std::string error;
-  ASSERT_TRUE(ParseBatchFile(
-      CrLfLines({"@REM 題名 title ", "@echo off", "REM #jww", "REM #hf", "REM #zs", "REM #h2",
-                 "REM #hc 範囲を選択", "REM #e", "REM comment", "", ":label", "\"%~dp0prog.exe\""}),
-      b, error))
+  // In Shift_JIS, as the host reads a batch file without a byte-order mark.
+  ASSERT_TRUE(
+      ParseBatchFile(Cp932(CrLfLines({"@REM 題名 title ", "@echo off", "REM #jww", "REM #hf",
+                                      "REM #zs", "REM #h2", "REM #hc 範囲を選択", "REM #e",
+                                      "REM comment", "", ":label", "\"%~dp0prog.exe\""})),
+                     b, error))
       << error;
   EXPECT_EQ(Utf16ToUtf8(b.title), "題名 title");
   EXPECT_TRUE(b.drawingPath);
