@@ -21,6 +21,20 @@ bool ReadOnly(const fs::file_status& st) {
   return (st.permissions() & kAnyWrite) == fs::perms::none;
 }
 
+// Where a write of p goes: the file that its symbolic links lead to, which need
+// not exist, as the write follows them. p itself when a link cannot be read.
+fs::path WrittenPath(fs::path p) {
+  constexpr int kMaxLinks = 40;  // more in a row are a loop, as the system takes them
+  for (int hop = 0; hop < kMaxLinks; ++hop) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+    const fs::path target = fs::read_symlink(p, ec);
+    if (ec) return p;
+    p = target.is_absolute() ? target : p.parent_path() / target;
+  }
+  return p;
+}
+
 }  // namespace
 
 WriteStatus WhyNotWritten(const std::u16string& path) {
@@ -31,16 +45,20 @@ WriteStatus WhyNotWritten(const std::u16string& path) {
   } catch (...) {
     return WriteStatus::NoFileName;
   }
+  // A link is judged by what it leads to, and a new file by the folder it would
+  // be made in: the folder of the link's target.
+  p = WrittenPath(p);
   std::error_code ec;
-  const fs::file_status st = fs::status(p, ec);  // a link is judged by what it leads to
+  const fs::file_status st = fs::status(p, ec);
   if (fs::exists(st)) {
     if (!fs::is_regular_file(st)) return WriteStatus::NotAFile;
-    return ReadOnly(st) ? WriteStatus::NotWritable : WriteStatus::Failed;
+    return ReadOnly(st) || OnReadOnlyFileSystem(p) ? WriteStatus::NotWritable : WriteStatus::Failed;
   }
   const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
   const fs::file_status folderSt = fs::status(folder, ec);
   if (!fs::is_directory(folderSt)) return WriteStatus::NoFolder;
-  return ReadOnly(folderSt) ? WriteStatus::NotWritable : WriteStatus::Failed;
+  return ReadOnly(folderSt) || OnReadOnlyFileSystem(folder) ? WriteStatus::NotWritable
+                                                            : WriteStatus::Failed;
 }
 
 std::string_view Describe(ReadStatus status) {

@@ -87,6 +87,7 @@ void TJGdata::ReadTempLine(std::u16string_view line) {
 void kesmo::TempLineReader::ReadText(TJGdata& g, std::u16string_view text, uint64_t offset) {
   TempLineTokens tokens;  // reused for every line
   ForEachLine(text, [&](std::u16string_view line) {
+    if (line.size() > kMaxLineBytes / 2) return;  // beyond the bound: left out
     if (progress_ != nullptr) progress_->At(offset + 2 * (line.data() - text.data()));
     tokens.Split(line);
     ReadTokens(g, tokens);
@@ -101,7 +102,7 @@ void kesmo::TempLineReader::ReadBytes(TJGdata& g, std::string_view bytes, ByteLi
   while (i < n) {
     if (progress_ != nullptr) progress_->At(offset + i);
     const std::size_t end = i + tokens.Split(bytes.substr(i));
-    ReadTokens(g, tokens);
+    if (end - i <= kMaxLineBytes) ReadTokens(g, tokens);  // a longer line is left out
     if (end == n) break;
     i = end + (bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n' ? 2 : 1);
   }

@@ -59,13 +59,16 @@ bool TextPieces::Fill() {
     std::memmove(data_.get(), data_.get() + begin_, size_ - begin_);
     size_ -= begin_;
     scanned_ -= begin_;
+    nulFree_ -= begin_;
     begin_ = 0;
   }
   if (size_ == capacity_) {
     // The buffer starts at one block or the file's size, whichever is smaller,
     // and grows (doubling) only for a line longer than the room it has; it never
-    // grows beyond what the rest of the file can fill.
-    const uint64_t most = size_ + std::max<uint64_t>(remaining_, 1);
+    // grows beyond what the rest of the file can fill, nor beyond the longest
+    // line and one block.
+    const uint64_t most =
+        std::min<uint64_t>(size_ + std::max<uint64_t>(remaining_, 1), kMaxLineBytes + block_);
     const std::size_t wanted = capacity_ == 0 ? block_ : std::max(2 * capacity_, size_ + block_);
     const auto capacity = static_cast<std::size_t>(std::min<uint64_t>(wanted, most));
     std::unique_ptr<char[]> grown(new char[capacity]);
@@ -105,6 +108,62 @@ std::size_t TextPieces::WholeLines() const {
   return begin_;
 }
 
+std::size_t TextPieces::UnitsEnd() const {
+  return IsUtf16(encoding_) ? begin_ + (size_ - begin_) / 2 * 2 : size_;
+}
+
+void TextPieces::CutAtNul() {
+  const std::size_t end = UnitsEnd();
+  if (nulFree_ >= end) return;
+  const std::string_view fresh(data_.get() + nulFree_, end - nulFree_);
+  std::size_t nul = std::string_view::npos;
+  if (IsUtf16(encoding_)) {
+    nul = FirstNulUnit(fresh);
+  } else if (const void* at = std::memchr(fresh.data(), 0, fresh.size())) {
+    nul = static_cast<std::size_t>(static_cast<const char*>(at) - fresh.data());
+  }
+  if (nul == std::string_view::npos) {
+    nulFree_ = end;
+    return;
+  }
+  // The text ends here: the bytes after the NUL are dropped and no more are read.
+  size_ = nulFree_ + nul;
+  nulFree_ = size_;
+  remaining_ = 0;
+  atEnd_ = true;
+}
+
+void TextPieces::Drop(std::size_t at) {
+  consumed_ += at - begin_;
+  begin_ = scanned_ = at;
+  nulFree_ = std::max(nulFree_, at);
+}
+
+void TextPieces::SkipToLineEnd() {
+  const char* d = data_.get();
+  const std::size_t end = UnitsEnd();
+  if (IsUtf16(encoding_)) {
+    const bool big = encoding_ == TextEncoding::Utf16BE;
+    for (std::size_t i = begin_; i < end; i += 2) {
+      const char16_t u = Unit(d + i, big);
+      if (u == u'\n' || u == u'\r') {
+        Drop(i);
+        skipping_ = false;
+        return;
+      }
+    }
+  } else {
+    for (std::size_t i = begin_; i < end; ++i) {
+      if (d[i] == '\n' || d[i] == '\r') {
+        Drop(i);
+        skipping_ = false;
+        return;
+      }
+    }
+  }
+  Drop(end);
+}
+
 bool TextPieces::Next(std::string_view& piece) {
   while (!ended_ && !failed_) {
     if (!started_) {
@@ -117,16 +176,24 @@ bool TextPieces::Next(std::string_view& piece) {
       std::size_t mark = 0;
       encoding_ = SniffByteOrderMark(std::string_view(data_.get() + begin_, size_ - begin_), mark);
       begin_ += mark;
-      scanned_ = begin_;
+      scanned_ = nulFree_ = begin_;
       consumed_ += mark;
     }
-    const std::size_t end = atEnd_ ? size_ : WholeLines();
+    CutAtNul();
+    if (skipping_) SkipToLineEnd();
+    const std::size_t end = skipping_ ? begin_ : atEnd_ ? size_ : WholeLines();
     if (end == begin_) {
       if (atEnd_) {
         ended_ = true;
         return false;
       }
-      scanned_ = IsUtf16(encoding_) ? begin_ + (size_ - begin_) / 2 * 2 : size_;
+      scanned_ = UnitsEnd();
+      // A line that has outgrown the bound is not kept: what there is of it goes,
+      // and so does the rest up to its line end.
+      if (!skipping_ && scanned_ - begin_ > kMaxLineBytes) {
+        Drop(scanned_);
+        skipping_ = true;
+      }
       if (!Fill()) return false;
       continue;
     }
@@ -134,17 +201,6 @@ bool TextPieces::Next(std::string_view& piece) {
     offset_ = consumed_;
     consumed_ += end - begin_;
     begin_ = scanned_ = end;
-    // The text ends before its first NUL character.
-    if (IsUtf16(encoding_)) {
-      if (const std::size_t nul = FirstNulUnit(piece); nul != std::string_view::npos) {
-        piece = piece.substr(0, nul);
-        ended_ = true;
-      }
-    } else if (const void* nul = std::memchr(piece.data(), 0, piece.size())) {
-      piece =
-          piece.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - piece.data()));
-      ended_ = true;
-    }
     return true;
   }
   return false;

@@ -19,6 +19,12 @@ namespace kesmo {
 // boundaries anywhere.
 constexpr std::size_t kReadBlockSize = std::size_t{256} << 10;
 
+// The most bytes one line of the file may hold, its line end not counted. No
+// record of any kind needs more than a few KB; the bound leaves room for texts
+// far longer than the host writes. A longer line is left out whole, as a line
+// that no rule takes, and the reader holds no more of it than the bound.
+constexpr std::size_t kMaxLineBytes = std::size_t{4} << 20;
+
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
@@ -54,8 +60,11 @@ class MemorySource : public ByteSource {
 
 // Hands out the text's bytes piece by piece. The encoding is taken from a
 // byte-order mark as DecodeText does and the mark is not handed out; the text
-// ends before the first NUL character. Each piece but the last ends with a CR or
-// LF of the encoding (a whole code unit in UTF-16, whose pieces have even length).
+// ends before the first NUL character, and nothing after it is read. Each piece
+// but the last ends with a CR or LF of the encoding (a whole code unit in UTF-16,
+// whose pieces have even length). A line that grows beyond kMaxLineBytes before
+// its end has come is skipped up to its line end, which is handed out with the
+// lines after it.
 class TextPieces {
  public:
   explicit TextPieces(ByteSource& source, std::size_t blockSize = kReadBlockSize);
@@ -72,15 +81,25 @@ class TextPieces {
   bool Fill();
   // End of the last whole line among the unread bytes; begin_ when there is none.
   std::size_t WholeLines() const;
+  // The end of the unread bytes that make whole code units.
+  std::size_t UnitsEnd() const;
+  // Ends the text before a NUL character among the bytes not yet looked at.
+  void CutAtNul();
+  // Drops the unread bytes before at, as if they had been handed out.
+  void Drop(std::size_t at);
+  // Drops the unread bytes of a line being skipped, up to its line end.
+  void SkipToLineEnd();
 
   ByteSource& source_;
   std::size_t block_;
   std::unique_ptr<char[]> data_;
   std::size_t capacity_ = 0, begin_ = 0, size_ = 0;  // unread bytes: [begin_, size_)
   std::size_t scanned_ = 0;  // [begin_, scanned_) is known to hold no line end
+  std::size_t nulFree_ = 0;  // [begin_, nulFree_) is known to hold no NUL character
   uint64_t remaining_;       // bytes of the source not yet read
   TextEncoding encoding_ = TextEncoding::Ansi;
   bool started_ = false, atEnd_ = false, ended_ = false, failed_ = false;
+  bool skipping_ = false;  // within a line longer than kMaxLineBytes
   uint64_t consumed_ = 0;  // bytes of the source handed out or skipped
   uint64_t offset_ = 0;
 };

@@ -30,24 +30,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool IsUtf8Text(std::string_view bytes) {
-  bool wide = false;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    const std::size_t n = c < 0x80           ? 0
-                          : (c >> 5) == 0x06 ? 1
-                          : (c >> 4) == 0x0E ? 2
-                          : (c >> 3) == 0x1E ? 3
-                                             : 4;  // no lead byte
-    if (n == 4 || i + n >= bytes.size()) return false;
-    for (std::size_t k = 1; k <= n; ++k)
-      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
-    wide = wide || n > 0;
-    i += n + 1;
-  }
-  return wide;
-}
-
 bool SameLetters(std::string_view s, std::string_view upper) {
   return s.size() == upper.size() &&
          std::equal(s.begin(), s.end(), upper.begin(),
@@ -99,12 +81,10 @@ class Parser {
       : b_(batch), error_(error), choice_(menuItem) {}
 
   bool Run(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
-      bytes.remove_prefix(3);
-      b_.utf8 = true;
-    } else {
-      b_.utf8 = IsUtf8Text(bytes);
-    }
+    // UTF-8 only with its byte-order mark, as the host reads a batch file; without
+    // it the file is Shift_JIS, even when its bytes would also decode as UTF-8.
+    b_.utf8 = bytes.starts_with("\xEF\xBB\xBF");
+    if (b_.utf8) bytes.remove_prefix(3);
     // cmd ends a line only at LF: a line that a lone CR would split is read
     // differently by cmd and by the host, so it is refused.
     if (const int cr = LoneCarriageReturn(bytes); cr != 0)

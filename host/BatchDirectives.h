@@ -64,7 +64,7 @@ struct BatchKeep {
 
 struct BatchFile {
   std::u16string title;
-  bool utf8 = false;           // the file is UTF-8: the exchange file is written in UTF-8 too
+  bool utf8 = false;  // it starts with the UTF-8 byte-order mark: the exchange file is UTF-8 too
   bool inBatchFolder = false;  // #cd
   bool drawingPath = false;    // #hf
   bool sheetSize = false;      // #zs

@@ -1,20 +1,18 @@
 #include "host/BatchHandOver.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <string_view>
 
 #include <kesmo/exchange/JwwGaibu.h>
 #include <kesmo/util/MyFunc.h>
 #include "host/BatchPoints.h"
+#include "host/HostFiles.h"
 #include "host/HostForm.h"
 #include "util/CodePage.h"
 #include "util/TextFile.h"
 
 using kesmo::kTempFileName;
 using kesmo::LoadFileHead;
-using kesmo::ReplaceFileAtomically;
 using kesmo::Utf16ToUtf8;
 using kesmo::Utf8ToUtf16;
 
@@ -35,6 +33,17 @@ bool ReadBatchFile(const fs::path& path, std::string& bytes, std::string& error)
   }
   if (!whole) error = "the batch file " + path.string() + " is larger than 1 MiB";
   return whole;
+}
+
+// The batch file that the path given names, as the system finds it: its folder
+// with links and ".." resolved in order (link/.. is the folder the link leads
+// out of, which a textual normalisation would miss), its own name kept, as cmd
+// keeps the name it was started by for %~dp0.
+fs::path BatchFilePath(const std::string& given, std::error_code& ec) {
+  const fs::path path = fs::absolute(given, ec);
+  if (ec) return {};
+  const fs::path folder = fs::canonical(path.parent_path(), ec);
+  return ec ? fs::path() : folder / path.filename();
 }
 
 // One answer (a --point, an --option) for each prompt of its kind, in order: false
@@ -59,15 +68,13 @@ std::string PromptName(const BatchPrompt& p) {
 
 }  // namespace
 
-BatchHandOver::~BatchHandOver() {
-  std::error_code ec;
-  if (!ownHostDir_.empty()) fs::remove_all(ownHostDir_, ec);
-}
+BatchHandOver::~BatchHandOver() = default;
 
 bool BatchHandOver::Prepare(const HostOptions& o, std::string& error) {
   std::error_code ec;
-  const fs::path bat = fs::absolute(o.bat, ec).lexically_normal();
+  const fs::path bat = BatchFilePath(o.bat, ec);
   std::string bytes;
+  if (ec) error = "cannot read the batch file " + o.bat;
   if (ec || !ReadBatchFile(bat, bytes, error)) return false;
   if (!ParseBatchFile(bytes, batch_, error, o.menu)) {
     error = o.bat + ": " + error;
@@ -85,12 +92,11 @@ bool BatchHandOver::Prepare(const HostOptions& o, std::string& error) {
     }
   } else if (!batch_.inBatchFolder) {
     // A temporary folder stands for the host's installation folder.
-    std::string pattern = (fs::temp_directory_path(ec) / "kesmo-host-XXXXXX").string();
-    if (ec || mkdtemp(pattern.data()) == nullptr) {
+    if (!ownHostDir_.Create("kesmo-host-")) {
       error = "cannot create a folder for the host";
       return false;
     }
-    hostDir = ownHostDir_ = pattern;
+    hostDir = ownHostDir_.Path();
   }
   if (!ResolveBatchLaunch(bat, batch_, hostDir, arguments, launch_, error)) {
     error = o.bat + ": " + error;
@@ -157,7 +163,7 @@ bool BatchHandOver::Write(const HostOptions& o, TJGdata& drawing, std::string& w
   std::vector<HostPoint> points;
   for (const auto& [x, y] : o.points) points.push_back({x, y});
   written = WriteHostForm(batch_, drawing, points);
-  if (!ReplaceFileAtomically(Utf8ToUtf16(exchange_.string()), written)) {
+  if (!WriteHandOverFile(exchange_, written)) {
     error = "cannot write " + exchange_.string();
     return false;
   }

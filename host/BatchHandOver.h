@@ -10,6 +10,7 @@
 #include "host/BatchDirectives.h"
 #include "host/BatchLaunch.h"
 #include "host/HostOptions.h"
+#include "host/TemporaryFolder.h"
 
 class TJGdata;
 
@@ -18,7 +19,7 @@ class BatchHandOver {
   BatchHandOver() = default;
   BatchHandOver(const BatchHandOver&) = delete;
   BatchHandOver& operator=(const BatchHandOver&) = delete;
-  ~BatchHandOver();  // removes the host's temporary folder
+  ~BatchHandOver();
 
   // Reads options.bat and checks the points, the menu item and the options
   // against its prompts. False with a one-line reason.
@@ -43,5 +44,6 @@ class BatchHandOver {
 
   BatchFile batch_;
   BatchLaunch launch_;
-  std::filesystem::path exchange_, ownHostDir_;
+  std::filesystem::path exchange_;
+  TemporaryFolder ownHostDir_;  // the host's folder when neither #cd nor --host-dir gives one
 };

@@ -10,6 +10,8 @@
 #include <array>
 #include <cerrno>
 
+#include "host/TemporaryFolder.h"
+
 namespace {
 
 long NowMs() {
@@ -101,6 +103,8 @@ struct sigaction gBefore[_NSIG];
 void EndDescendantsThenAsBefore(int sig, siginfo_t* info, void* context) {
   const int saved = errno;
   EndDescendants(-1);
+  // With nothing left to write into them, the host's own folders go too.
+  RemoveTemporaryFolders();
   sigaction(sig, &gBefore[sig], nullptr);
   errno = saved;
   const struct sigaction& before = gBefore[sig];

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <thread>
 
@@ -17,6 +16,7 @@
 #include "host/DefaultDrawing.h"
 #include "host/Descendants.h"
 #include "host/DialogDriver.h"
+#include "host/HostFiles.h"
 #include "host/PngConverter.h"
 #include "host/ProcessGroup.h"
 #include "host/ResultSummary.h"
@@ -54,12 +54,6 @@ bool ReadBytes(const fs::path& path, std::string& bytes) {
   bool wholeFile = false;
   return LoadFileHead(Utf8ToUtf16(path.string()), std::numeric_limits<std::size_t>::max(), bytes,
                       wholeFile);
-}
-
-bool WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
 }
 
 std::u16string U16(const fs::path& path) { return Utf8ToUtf16(path.string()); }
@@ -129,15 +123,12 @@ class HostCycle {
       written_ = DefaultDrawing();
       return true;
     }
-    // The command replaces its exchange file, and its settings file is written by
-    // the host and the command: a drawing that is either (the same file by any
-    // path or link) would be overwritten.
-    for (const fs::path& own : {fs::path(kTempFileName), fs::path(kSettingsFileName)}) {
-      std::error_code ec;
-      if (fs::equivalent(o_.drawing, command_.parent_path() / own, ec))
-        return Fail("the drawing " + o_.drawing + " is the command's own " + own.string() +
-                    ", which the command overwrites");
-    }
+    // The exchange file (where it is handed over), the settings file and the
+    // host's pictures are overwritten in a run: the drawing may be none of them.
+    std::error_code ec;
+    const std::string clash =
+        DrawingOverwrittenBy(o_.drawing, exchange_, command_, fs::absolute(o_.outDir, ec));
+    if (!clash.empty()) return Fail(clash);
     return ReadBytes(o_.drawing, written_) || Fail("cannot read the drawing " + o_.drawing);
   }
 
@@ -158,7 +149,9 @@ class HostCycle {
       if (!ReplaceFileAtomically(U16(target), settings))
         return Fail("cannot write " + target.string());
     }
-    if (!ReplaceFileAtomically(U16(exchange_), written_))
+    // For a batch file the host creates the exchange file: a link left there is replaced.
+    if (!(o_.bat.empty() ? ReplaceFileAtomically(U16(exchange_), written_)
+                         : WriteHandOverFile(exchange_, written_)))
       return Fail("cannot write " + exchange_.string());
     drawing_.OpenTempFile(U16(exchange_));
     return o_.bat.empty() || HandOverAsTheHost();
@@ -252,9 +245,10 @@ class HostCycle {
                   fs::path& saved) {
     // Give the window a moment to paint before its picture is taken.
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    const fs::path picture = outDir_ / name;
-    if (!SaveWindowImage(display, window, picture.string()))
+    const fs::path picture = outDir_ / name, made = pictures_.MadeAt(picture);
+    if (made.empty() || !SaveWindowImage(display, window, made.string()))
       return Fail("cannot save a picture of the dialog");
+    if (!pictures_.Place(made, picture)) return Fail("cannot write " + picture.string());
     saved = picture;
     return true;
   }
@@ -297,13 +291,20 @@ class HostCycle {
     }
     const fs::path svg = outDir_ / "result.svg", png = outDir_ / "result.png";
     const Scene scene = BuildScene(drawing_, commands);
-    if (!WriteBytes(svg, WriteSvg(scene))) {
+    if (!WritePicture(svg, WriteSvg(scene))) {
       Fail("cannot write " + svg.string());
       return 2;
     }
     std::string error;
-    if (!ConvertSvgToPng(svg.string(), png.string(), std::chrono::seconds(60), error)) {
+    const fs::path made = pictures_.MadeAt(png);
+    if (made.empty()) error = "no folder for it";
+    if (made.empty() ||
+        !ConvertSvgToPng(svg.string(), made.string(), std::chrono::seconds(60), error)) {
       Fail("cannot turn " + svg.string() + " into PNG: " + error);
+      return 2;
+    }
+    if (!pictures_.Place(made, png)) {
+      Fail("cannot write " + png.string());
       return 2;
     }
     out_ << "drawn: " << DrawnSummary(commands) << "\n" << NotDrawnSummary(scene);
@@ -328,6 +329,7 @@ class HostCycle {
   std::string written_;
   TJGdata drawing_;
   BatchHandOver batch_;
+  PictureStage pictures_;
   Clock::time_point deadline_;
 };
 

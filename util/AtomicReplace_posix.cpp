@@ -7,7 +7,9 @@
 // - a file that may not be written is a failed write and stays as it was, and
 //   so is anything that is not a regular file (a folder, device, FIFO, socket);
 // - where the folder takes no new file but the file may be written, the file is
-//   rewritten in place, the one case in which the write cannot be atomic;
+//   rewritten in place, the one case in which the write cannot be atomic; the
+//   room for the new content is reserved first, so that a full disk leaves the
+//   file as it was;
 // - a temporary file is locked while its writer lives, and leftovers of a
 //   writer that was killed are removed at the next write of the same file.
 #include <dirent.h>
@@ -114,14 +116,31 @@ void RemoveLeftovers(const std::string& folder, const std::string& name) {
   ::closedir(dir);
 }
 
-// Rewrites the file in place: new bytes from the start, then cut to their
-// length. Used only where no temporary file can be created beside it.
+// Reserves the room for size bytes from the start of the file, which has
+// oldSize bytes, so that overwriting it cannot meet a full disk. A reservation
+// that the disk refuses is undone and the file keeps its length.
+bool Reserve(int fd, off_t oldSize, std::size_t size) {
+  if (size == 0) return true;
+  int err = 0;
+  while ((err = ::posix_fallocate(fd, 0, static_cast<off_t>(size))) == EINTR) {
+  }
+  if (err == 0) return true;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_size != oldSize) ::ftruncate(fd, oldSize);
+  return false;
+}
+
+// Rewrites the file in place: room reserved, new bytes from the start, then cut
+// to their length. Used only where no temporary file can be created beside it.
+// After the reservation only an I/O error, or a copy-on-write file system (btrfs,
+// ZFS) that needs new room even to overwrite, can fail the write part-way.
 bool WriteInPlace(const std::string& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteAll(fd, bytes) &&
-            ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && Reserve(fd, st.st_size, bytes.size()) &&
+            WriteAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+            ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   return ok;
 }

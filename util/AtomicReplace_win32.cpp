@@ -5,7 +5,9 @@
 //   file's folder (a link that leads nowhere is a failed write);
 // - a read-only file is a failed write and stays as it was;
 // - where the folder takes no new file but the file may be written, the file is
-//   rewritten in place, the one case in which the write cannot be atomic;
+//   rewritten in place, the one case in which the write cannot be atomic; the
+//   file is first extended to the new length, which allocates its room, so
+//   that a full disk leaves the file as it was;
 // - a temporary file is open without sharing while it is written, and
 //   leftovers of a writer that was killed are removed at the next write of the
 //   same file (a file still open elsewhere cannot be deleted, so a live
@@ -120,15 +122,33 @@ HANDLE CreateTemporaryBeside(const std::u16string& target, std::u16string& name)
   return INVALID_HANDLE_VALUE;
 }
 
-// Rewrites the file in place: new bytes from the start, then cut to their
-// length. Used only where no temporary file can be created beside it.
+// Reserves the room for size bytes: a file shorter than that is extended to
+// it first, which allocates its clusters, so that overwriting it cannot meet a
+// full disk. An extension that the disk refuses is undone and the file keeps
+// its length.
+bool Reserve(HANDLE file, LARGE_INTEGER oldSize, std::size_t size) {
+  LARGE_INTEGER wanted;
+  wanted.QuadPart = static_cast<LONGLONG>(size);
+  if (wanted.QuadPart <= oldSize.QuadPart) return true;
+  if (SetFilePointerEx(file, wanted, nullptr, FILE_BEGIN) && SetEndOfFile(file)) return true;
+  if (SetFilePointerEx(file, oldSize, nullptr, FILE_BEGIN)) SetEndOfFile(file);
+  return false;
+}
+
+// Rewrites the file in place: room reserved, new bytes from the start, then cut
+// to their length. Used only where no temporary file can be created beside it.
+// After the reservation only an I/O error, or a file that needs new room even to
+// be overwritten (compressed or sparse on NTFS, or on ReFS), can fail the write
+// part-way.
 bool WriteInPlace(const std::u16string& path, std::string_view bytes) {
   HANDLE h = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   // Only a disk file is written, never a pipe, console or other device.
-  bool ok = GetFileType(h) == FILE_TYPE_DISK && WriteAll(h, bytes) && SetEndOfFile(h) &&
-            FlushFileBuffers(h);
+  LARGE_INTEGER oldSize{}, start{};
+  bool ok = GetFileType(h) == FILE_TYPE_DISK && GetFileSizeEx(h, &oldSize) &&
+            Reserve(h, oldSize, bytes.size()) && SetFilePointerEx(h, start, nullptr, FILE_BEGIN) &&
+            WriteAll(h, bytes) && SetEndOfFile(h) && FlushFileBuffers(h);
   ok = CloseHandle(h) && ok;
   return ok;
 }

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <kesmo/exchange/JwwGaibu.h>
 #include "exchange/ReaderInput.h"
 #include "exchange/ReaderRules.h"
+#include "tests/common/SmallFileSystem.h"
 #include "tests/exchange/ExchangeFileFolder.h"
 
 #if defined(__unix__)
@@ -187,6 +189,52 @@ TEST_F(FileStatus, AWriteThatTheSystemCutsShortFailed) {
   WithFileSizeLimit(64, [&] { status = g.WriteTempFile(target_.u16string()); });
   EXPECT_EQ(status, WriteStatus::Failed);
   EXPECT_EQ(ReadBytes(target_), old);
+}
+// The reason of a failed write is looked for where the write went: behind a
+// link, in the folder of the file the link leads to.
+TEST_F(FileStatus, ALinkIntoAMissingFolderHasNoFolder) {
+  fs::create_symlink(folder_ / "missing" / "JWC_TEMP.TXT", target_);
+  TJGdata g;
+  g.SendMem(u"pt 1 2");
+  EXPECT_EQ(g.WriteTempFile(target_.u16string()), WriteStatus::NoFolder);
+  EXPECT_TRUE(fs::is_symlink(target_));
+  EXPECT_FALSE(fs::exists(folder_ / "missing"));
+}
+#endif
+
+#if defined(__linux__)
+// A file system mounted read-only takes no write, whatever the permissions say:
+// the file there and a new file beside it are not writable.
+TEST_F(FileStatus, AReadOnlyMountIsNotWritable) {
+  const SmallFileSystem disk(64);
+  if (!disk.ok()) GTEST_SKIP() << "cannot mount a small file system (needs root)";
+  const fs::path there = disk.Path() / "JWC_TEMP.TXT";
+  std::ofstream(there, std::ios::binary) << "hq\r\n";
+  ASSERT_TRUE(disk.MakeReadOnly());
+  for (const fs::path& name : {there, disk.Path() / "NEW.TXT"}) {
+    TJGdata g;
+    g.SendMem(u"pt 1 2");
+    EXPECT_EQ(g.WriteTempFile(name.u16string()), WriteStatus::NotWritable) << name;
+  }
+  EXPECT_EQ(ReadBytes(there), "hq\r\n");
+}
+
+// On a full disk, in a folder that takes no new file, the file is rewritten in
+// place only when the room for the new content could be reserved first: here
+// it cannot, and the file keeps what it held.
+TEST_F(FileStatus, AFullDiskLeavesTheFileAsItWas) {
+  const SmallFileSystem disk(64);
+  if (!disk.ok()) GTEST_SKIP() << "cannot mount a small file system (needs root)";
+  const fs::path there = disk.Path() / "JWC_TEMP.TXT";
+  const std::string old = "hq\r\nhk 0\r\nhp1 0 0\r\nhp2 3640 0\r\n";
+  std::ofstream(there, std::ios::binary) << old;
+  disk.Fill();
+  fs::permissions(disk.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  TJGdata g;
+  for (int k = 0; k < 5000; ++k) g.SendMem(u"0 0 100 100");
+  EXPECT_EQ(g.WriteTempFile(there.u16string()), WriteStatus::Failed);
+  EXPECT_EQ(ReadBytes(there), old);
+  fs::permissions(disk.Path(), fs::perms::owner_all);
 }
 #endif
 

@@ -3,6 +3,8 @@
 // the file's bytes behind the byte-order mark, up to the first NUL character.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -137,6 +139,89 @@ TEST(ReaderInput, Utf16EndsAtTheFirstNulUnitWherever) {
         MemorySource source(bytes);
         EXPECT_EQ(ReadAll(source, block).joined, expected) << big << " " << at << " " << block;
       }
+    }
+  }
+}
+
+namespace {
+
+// A source of a head, then count copies of one byte, then a tail, made as it is
+// read (a file of gigabytes costs nothing); it counts the bytes handed out.
+class RunSource : public ByteSource {
+ public:
+  RunSource(std::string head, char fill, uint64_t count, std::string tail)
+      : head_(std::move(head)), tail_(std::move(tail)), fill_(fill), count_(count) {}
+  std::ptrdiff_t Read(char* data, std::size_t n) override {
+    std::size_t done = 0;
+    while (done < n && at_ < Size()) {
+      if (at_ < head_.size()) {
+        data[done] = head_[at_];
+      } else if (at_ < head_.size() + count_) {
+        const auto run =
+            static_cast<std::size_t>(std::min<uint64_t>(n - done, head_.size() + count_ - at_));
+        std::memset(data + done, fill_, run);
+        done += run;
+        at_ += run;
+        continue;
+      } else {
+        data[done] = tail_[at_ - head_.size() - count_];
+      }
+      ++done;
+      ++at_;
+    }
+    return static_cast<std::ptrdiff_t>(done);
+  }
+  uint64_t Size() const override { return head_.size() + count_ + tail_.size(); }
+  uint64_t Handed() const { return at_; }
+
+ private:
+  std::string head_, tail_;
+  char fill_;
+  uint64_t count_, at_ = 0;
+};
+
+// A line may hold at most this many bytes (its line end not counted).
+constexpr std::size_t kLineBound = std::size_t{4} << 20;
+
+}  // namespace
+
+TEST(ReaderInput, ANulStopsTheReadingAtOnce) {
+  // Gigabytes of NUL bytes with no line end: nothing is handed out, and what is
+  // read is a block or two, not the file.
+  const std::string heads[] = {"", "hk 30", "\xEF\xBB\xBFhk 30\r\nhs",
+                               std::string("\xFF\xFEh\0k\0", 6)};
+  for (const std::string& head : heads) {
+    for (std::size_t block : {std::size_t{64}, kesmo::kReadBlockSize}) {
+      RunSource source(head, '\0', uint64_t{3} << 30, "\r\nci 1 2 3\r\n");
+      const Read r = ReadAll(source, block);
+      EXPECT_EQ(r.joined.find("ci"), std::string::npos) << head;
+      EXPECT_LE(source.Handed(), 2 * block + 8) << head << " " << block;
+    }
+  }
+}
+
+TEST(ReaderInput, ALineBeyondTheBoundIsLeftOutWhole) {
+  // The line of kLineBound bytes is handed out whole. A line that outgrows the
+  // bound before its end has come is skipped to its end, in whatever blocks it
+  // comes, and the reading goes on with the line end and the lines after it; a
+  // line just beyond the bound whose end comes in the same read may be handed
+  // out (the line reader leaves it out), but never more than one block beyond.
+  for (const std::size_t block : {std::size_t{1000}, kesmo::kReadBlockSize}) {
+    {
+      RunSource source("hk 30\r\n", 'A', kLineBound, "\r\nci 1 2 3\r\n");
+      EXPECT_EQ(ReadAll(source, block).joined,
+                "hk 30\r\n" + std::string(kLineBound, 'A') + "\r\nci 1 2 3\r\n");
+    }
+    for (const uint64_t length : {uint64_t{kLineBound + 1}, uint64_t{256} << 20}) {
+      RunSource source("hk 30\r\n", 'A', length, "\r\nci 1 2 3\r\n");
+      const Read r = ReadAll(source, block);
+      EXPECT_EQ(r.joined.substr(0, 7), "hk 30\r\n") << block;
+      EXPECT_LE(r.joined.size(), kLineBound + block + 32) << block;
+      if (length > kLineBound + block) {
+        EXPECT_EQ(r.joined.find('A'), std::string::npos) << block;
+      }
+      EXPECT_TRUE(r.joined.ends_with("\nci 1 2 3\r\n")) << block;
+      EXPECT_EQ(source.Handed(), source.Size());
     }
   }
 }

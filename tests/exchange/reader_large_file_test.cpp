@@ -4,16 +4,22 @@
 
 #if defined(__linux__)
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <kesmo/exchange/JwwGaibu.h>
+#include "exchange/ReaderInput.h"
+#include "exchange/ReaderRules.h"
 #include "tests/common/Sanitizer.h"
 #include "tests/common/TJGdataTestAccess.h"
 #include "tests/common/U16.h"
@@ -203,6 +209,38 @@ TEST(ReaderLargeFile, RoomReservedAheadIsBoundedByTheFile) {
   EXPECT_LT(g.EntText.capacity(), 33000u + 1000u + bytes.size() / 8);
 }
 
+// A line may hold at most this many bytes of the file (its line end not
+// counted); a longer one is left out as a whole, as a line that no rule takes,
+// wherever the blocks of the reading cut it, and the lines after it are read.
+TEST(ReaderLargeFile, ALineBeyondTheBoundIsLeftOut) {
+  constexpr std::size_t kLineBound = std::size_t{4} << 20;
+  const std::string head = "ch 0 0 1 0 \"";
+  for (const bool utf16 : {false, true}) {
+    for (const std::size_t extra : {0, 1}) {
+      const std::size_t units = (utf16 ? kLineBound / 2 : kLineBound) - head.size() + extra;
+      std::u16string text = Utf8ToUtf16(head) + std::u16string(units, u'x');
+      text += u"\r\nci 1 2 3\r\n";
+      std::string bytes = utf16 ? "\xFF\xFE" : "\xEF\xBB\xBF";
+      if (utf16) {
+        for (const char16_t c : text)
+          bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+      } else {
+        bytes += Utf16ToUtf8(text);
+      }
+      for (const std::size_t block : {std::size_t{4096}, std::size_t{16} << 20}) {
+        kesmo::MemorySource source(bytes);
+        TJGdata g;
+        ASSERT_TRUE(kesmo::TempLineReader::ReadSource(g, source, block));
+        EXPECT_EQ(g.EntTextN, extra == 0 ? 1 : 0) << utf16 << " " << extra << " " << block;
+        if (extra == 0 && g.EntTextN == 1) {
+          EXPECT_EQ(g.EntText[0].st.size(), units);
+        }
+        EXPECT_EQ(g.EntCircN, 1) << utf16 << " " << extra << " " << block;
+      }
+    }
+  }
+}
+
 // The peak is read from /proc in a forked child: Linux only.
 #if defined(__linux__)
 namespace {
@@ -222,9 +260,10 @@ long StatusKiB(const std::string& field) {
   return -1;
 }
 
-// Reads the file in a child process, from a resident size that holds no free
-// memory and a largest resident size reset to it.
-PeakOfReading ReadInChild(const std::u16string& path) {
+// Reads into a model in a child process (read(g) does it), from a resident size
+// that holds no free memory and a largest resident size reset to it.
+template <class ReadInto>
+PeakOfReading MeasureInChild(ReadInto read) {
   int fds[2];
   if (::pipe(fds) != 0) return {};
   const pid_t child = ::fork();
@@ -238,7 +277,7 @@ PeakOfReading ReadInChild(const std::u16string& path) {
     std::ofstream("/proc/self/clear_refs") << "5";  // resets VmHWM to VmRSS
     const long before = StatusKiB("VmRSS");
     TJGdata g;
-    g.OpenTempFile(path);
+    read(g);
     const PeakOfReading peak{StatusKiB("VmHWM") - before, StatusKiB("VmRSS") - before};
     const bool written = ::write(fds[1], &peak, sizeof peak) == sizeof peak;
     ::_exit(written ? 0 : 1);
@@ -251,7 +290,74 @@ PeakOfReading ReadInChild(const std::u16string& path) {
   return peak;
 }
 
+PeakOfReading ReadInChild(const std::u16string& path) {
+  return MeasureInChild([&](TJGdata& g) { g.OpenTempFile(path); });
+}
+
+// A reader that kept what it reads would fail here at once rather than take the
+// machine's memory.
+void LimitAddressSpace() {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_AS, &limit);
+  limit.rlim_cur = std::min<rlim_t>(limit.rlim_cur, rlim_t{2} << 30);
+  ::setrlimit(RLIMIT_AS, &limit);
+}
+
+// Bytes that are made as they are read: count copies of one byte, then a tail.
+class RunSource : public kesmo::ByteSource {
+ public:
+  RunSource(char fill, uint64_t count, std::string tail)
+      : tail_(std::move(tail)), fill_(fill), count_(count) {}
+  std::ptrdiff_t Read(char* data, std::size_t n) override {
+    const auto run =
+        static_cast<std::size_t>(std::min<uint64_t>(n, count_ - std::min(at_, count_)));
+    std::memset(data, fill_, run);
+    std::size_t done = run;
+    for (; done < n && at_ + done < Size(); ++done) data[done] = tail_[at_ + done - count_];
+    at_ += done;
+    return static_cast<std::ptrdiff_t>(done);
+  }
+  uint64_t Size() const override { return count_ + tail_.size(); }
+
+ private:
+  std::string tail_;
+  char fill_;
+  uint64_t count_, at_ = 0;
+};
+
 }  // namespace
+
+// What the reader holds while it reads does not grow with a line: a file of
+// 3 GiB of NUL bytes (sparse, no line end) ends at its first byte, and a line of
+// 256 MiB is skipped in blocks.
+TEST(ReaderLargeFile, NeitherNulsNorAHugeLineFillTheMemory) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer keeps freed blocks mapped";
+  const std::filesystem::path sparse =
+      std::filesystem::temp_directory_path() /
+      ("kesmo_reader_sparse_" + std::to_string(::getpid()) + ".txt");
+  {
+    std::ofstream(sparse, std::ios::binary).put('\0');
+    std::filesystem::resize_file(sparse, uint64_t{3} << 30);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const PeakOfReading nuls = MeasureInChild([&](TJGdata& g) {
+    LimitAddressSpace();
+    if (g.ReadTempFile(sparse.u16string()) != kesmo::ReadStatus::Read || g.EntN != 0) ::_exit(2);
+  });
+  const auto took = std::chrono::steady_clock::now() - start;
+  std::filesystem::remove(sparse);
+  ASSERT_GE(nuls.peakKiB, 0);
+  EXPECT_LT(nuls.peakKiB, 16 * 1024);
+  EXPECT_LT(took, std::chrono::seconds(5));
+
+  const PeakOfReading line = MeasureInChild([](TJGdata& g) {
+    LimitAddressSpace();
+    RunSource source('A', uint64_t{256} << 20, "\r\nci 1 2 3\r\n");
+    if (!kesmo::TempLineReader::ReadSource(g, source) || g.EntCircN != 1) ::_exit(2);
+  });
+  ASSERT_GE(line.peakKiB, 0);
+  EXPECT_LT(line.peakKiB, 16 * 1024);
+}
 
 TEST(ReaderLargeFile, ThePeakOfReadingStaysNearTheModel) {
   // The shortest record of every kind (a trailing space makes the last, empty

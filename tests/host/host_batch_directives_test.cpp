@@ -173,10 +173,12 @@ TEST(BatchDirectives, AMenuOfManyBranchesIsReadInOnePass) {
 TEST(BatchDirectives, TitleSelectionAndProgramLines) {
   BatchFile b;
   std::string error;
-  ASSERT_TRUE(ParseBatchFile(
-      CrLfLines({"@REM 題名 title ", "@echo off", "REM #jww", "REM #hf", "REM #zs", "REM #h2",
-                 "REM #hc 範囲を選択", "REM #e", "REM comment", "", ":label", "\"%~dp0prog.exe\""}),
-      b, error))
+  // In Shift_JIS, as the host reads a batch file without a byte-order mark.
+  ASSERT_TRUE(
+      ParseBatchFile(Cp932(CrLfLines({"@REM 題名 title ", "@echo off", "REM #jww", "REM #hf",
+                                      "REM #zs", "REM #h2", "REM #hc 範囲を選択", "REM #e",
+                                      "REM comment", "", ":label", "\"%~dp0prog.exe\""})),
+                     b, error))
       << error;
   EXPECT_EQ(Utf16ToUtf8(b.title), "題名 title");
   EXPECT_TRUE(b.drawingPath);
@@ -190,27 +192,35 @@ TEST(BatchDirectives, TitleSelectionAndProgramLines) {
   EXPECT_EQ(Utf16ToUtf8(b.commands[1].second), "\"%~dp0prog.exe\"");
 }
 
-// The exchange file follows the batch file's encoding: UTF-8 when the batch file
-// is UTF-8 (with or without a byte-order mark), Shift_JIS otherwise; the prompts
-// read the same either way.
+// The exchange file follows the batch file's encoding as the host reads it:
+// UTF-8 only with a byte-order mark, Shift_JIS otherwise, even when the bytes
+// would also decode as UTF-8 (half-width katakana: DA B2 D4 B0 is "ﾚｲﾔｰ" in
+// Shift_JIS and two valid UTF-8 characters). The prompts read the same either way.
 TEST(BatchDirectives, EncodingFollowsTheBatchFile) {
   const std::string text = CrLfLines({"REM 水平寸法", "REM #jww", "REM #1 始点を指示", "REM #e"});
+  const std::string katakana =
+      CrLfLines({"REM ﾚｲﾔｰ", "REM #jww", "REM #1 ﾏｲﾅｽ", "REM #e"});  // as UTF-8
   const struct {
     std::string bytes;
     bool utf8;
-  } cases[] = {{Cp932(text), false},
-               {text, true},
-               {"\xEF\xBB\xBF" + text, true},
-               {CrLfLines({"REM t", "REM #jww", "REM #1 start", "REM #e"}), false}};
+    const char* title;  // as read, in UTF-8; nullptr: not checked
+    const char* prompt;
+  } cases[] = {{Cp932(text), false, "水平寸法", "始点を指示"},
+               {"\xEF\xBB\xBF" + text, true, "水平寸法", "始点を指示"},
+               {Cp932(katakana), false, "ﾚｲﾔｰ", "ﾏｲﾅｽ"},
+               {"\xEF\xBB\xBF" + katakana, true, "ﾚｲﾔｰ", "ﾏｲﾅｽ"},
+               {text, false, nullptr, nullptr},  // UTF-8 without the mark: read as Shift_JIS
+               {CrLfLines({"REM t", "REM #jww", "REM #1 start", "REM #e"}), false, "t", "start"}};
+  ASSERT_EQ(Cp932(katakana).substr(4, 4), "\xDA\xB2\xD4\xB0");
   for (const auto& c : cases) {
     BatchFile b;
     std::string error;
     ASSERT_TRUE(ParseBatchFile(c.bytes, b, error)) << error;
-    EXPECT_EQ(b.utf8, c.utf8);
+    EXPECT_EQ(b.utf8, c.utf8) << c.bytes;
     ASSERT_EQ(b.prompts.size(), 1u);
-    if (c.bytes.find("start") == std::string::npos) {
-      EXPECT_EQ(Utf16ToUtf8(b.prompts[0].text), "始点を指示");
-      EXPECT_EQ(Utf16ToUtf8(b.title), "水平寸法");
+    if (c.title != nullptr) {
+      EXPECT_EQ(Utf16ToUtf8(b.title), c.title);
+      EXPECT_EQ(Utf16ToUtf8(b.prompts[0].text), c.prompt);
     }
   }
 }

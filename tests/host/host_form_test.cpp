@@ -97,10 +97,10 @@ TEST_F(HostFormTest, WritesTheHostsFormsByteForByte) {
              }))},
       // Without #hf, #zs and #h the file has no file name, sheet size, range or
       // entities; a free text size is written with its sizes and colour; a UTF-8
-      // batch file gets a UTF-8 file with its byte-order mark.
+      // batch file (with its byte-order mark) gets a UTF-8 file with the mark.
       {"only what the directives ask for",
        CrLfLines({"cn0 2.5 3 0.5 4", "cn\"$<ＭＳ 明朝>", "-5000 0 5000 0"}),
-       CrLfLines({"REM 題名", "REM #jww", "REM #3ln 線上の点", "REM #e", "prog"}),
+       "\xEF\xBB\xBF" + CrLfLines({"REM 題名", "REM #jww", "REM #3ln 線上の点", "REM #e", "prog"}),
        {{1.5, -2}},
        "\xEF\xBB\xBF" + CrLfLines({"hq", "hk 30"}) + kWrittenSizes +
            CrLfLines({

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -24,6 +25,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/common/SmallFileSystem.h"
 #include "util/TextFile.h"
 
 using kesmo::ReplaceFileAtomically;
@@ -153,6 +155,46 @@ TEST_F(AtomicReplacePosix, AFolderThatTakesNoNewFileGetsTheFileWrittenInPlace) {
   EXPECT_FALSE(Replace(folder / "readonly.txt", "new"));
   EXPECT_EQ(Read(folder / "readonly.txt"), "old");
   EXPECT_EQ(Names(folder), (std::set<std::string>{"JWC_TEMP.TXT", "readonly.txt"}));
+}
+
+// The in-place write keeps its promise on a full disk: the room for the new
+// content is reserved before the first byte is overwritten, so a disk that has
+// no room leaves the file exactly as it was. Both the limit on the size of a
+// file and a small file system that is full are met.
+TEST_F(AtomicReplacePosix, AnInPlaceWriteWithoutRoomLeavesTheFileAsItWas) {
+  const std::string old = "hq\r\nhk 0\r\nhs 1 1 1 1 1 1 1 1 1 1 1 1\r\n";
+  std::string next;
+  while (next.size() < 57344) next += "0 0 100 100\r\n";
+  {
+    const fs::path folder = dir_ / "locked";
+    fs::create_directories(folder);
+    Write(folder / "JWC_TEMP.TXT", old);
+    ::chmod(folder.c_str(), 0555);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 8192;
+    auto* previous = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool replaced = Replace(folder / "JWC_TEMP.TXT", next);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(Read(folder / "JWC_TEMP.TXT"), old);
+  }
+  const SmallFileSystem disk(64);
+  if (!disk.ok()) GTEST_SKIP() << "cannot mount a small file system (needs root)";
+  Write(disk.Path() / "JWC_TEMP.TXT", old);
+  disk.Fill();
+  ::chmod(disk.Path().c_str(), 0555);
+  EXPECT_FALSE(Replace(disk.Path() / "JWC_TEMP.TXT", next));
+  EXPECT_EQ(Read(disk.Path() / "JWC_TEMP.TXT"), old);
+  // With room again the same write is done, in place.
+  ::chmod(disk.Path().c_str(), 0755);
+  fs::remove(disk.Path() / "filler");
+  ::chmod(disk.Path().c_str(), 0555);
+  EXPECT_TRUE(Replace(disk.Path() / "JWC_TEMP.TXT", next));
+  EXPECT_EQ(Read(disk.Path() / "JWC_TEMP.TXT"), next);
 }
 
 // Only a regular file is ever replaced: a device, a FIFO or a socket behind the
