@@ -10,6 +10,7 @@
 #include "host/BatchDirectives.h"
 #include "host/BatchLaunch.h"
 #include "host/HostOptions.h"
+#include "host/RangeSelection.h"
 
 class TJGdata;
 
@@ -32,6 +33,10 @@ class BatchHandOver {
              std::string& error);
 
   const BatchLaunch& Launch() const { return launch_; }
+  // What Write handed over, and whether the host erases it to draw what the
+  // command returns.
+  const HostSelection& Selection() const { return selection_; }
+  bool ErasesSelection() const { return ::ErasesSelection(batch_.selection); }
   // Where the exchange file goes: the batch file's folder with #cd, else the host's.
   const std::filesystem::path& Exchange() const { return exchange_; }
 
@@ -41,5 +46,6 @@ class BatchHandOver {
 
   BatchFile batch_;
   BatchLaunch launch_;
+  HostSelection selection_;
   std::filesystem::path exchange_, ownHostDir_;
 };

@@ -52,21 +52,14 @@ std::u16string ColourFields(const TJGdata& d) {
   return line;
 }
 
-bool HandsOverEntities(BatchSelection s) {
-  return s == BatchSelection::Inside || s == BatchSelection::InsideCrossing ||
-         s == BatchSelection::TextsOnly || s == BatchSelection::Readable;
-}
+}  // namespace
 
-// The selected entities as the command writer sends them; the host writes a line
-// record with a leading blank. Blocks, which the writer does not re-send, follow
-// with their own layer group and layer.
-void AppendEntities(TJGdata& d, BatchSelection selection, std::vector<std::u16string>& lines) {
+void AppendEntities(TJGdata& d, const std::vector<std::size_t>& selected,
+                    std::vector<std::u16string>& lines) {
   std::vector<TJwwEntNo> kept, blocks;
-  const auto listed =
-      std::min<std::size_t>(static_cast<std::size_t>(std::max(d.EntN, 0)), d.EntNo.size());
-  for (std::size_t p = 0; p < listed; ++p) {
+  for (const std::size_t p : selected) {
+    if (p >= d.EntNo.size()) continue;
     const TJwwEntNo e = d.EntNo[p];
-    if (selection == BatchSelection::TextsOnly && e.yn != KindCode(EntityKind::Text)) continue;
     (e.yn == KindCode(EntityKind::Block) ? blocks : kept).push_back(e);
   }
   std::vector<TJwwEntNo> all = std::exchange(d.EntNo, std::move(kept));
@@ -96,10 +89,13 @@ void AppendEntities(TJGdata& d, BatchSelection selection, std::vector<std::u16st
   d.EntN = count;
 }
 
-}  // namespace
-
 std::string WriteHostForm(const BatchFile& batch, TJGdata& d,
                           const std::vector<HostPoint>& points) {
+  return WriteHostForm(batch, d, points, {std::nullopt, SelectEntities(d, batch, std::nullopt)});
+}
+
+std::string WriteHostForm(const BatchFile& batch, TJGdata& d, const std::vector<HostPoint>& points,
+                          const HostSelection& selection) {
   std::vector<std::u16string> lines = {u"hq"};
   if (batch.drawingPath) lines.push_back(u"file=" + d.ZumenFile);
   lines.push_back(u"hk " + FloatStr(d.Jikukaku));
@@ -111,12 +107,13 @@ std::string WriteHostForm(const BatchFile& batch, TJGdata& d,
   lines.push_back(Listed(u"hcd", d, [](const TJwwMojisyu& m) { return FloatStr(m.D); }));
   lines.push_back(ColourFields(d));
   if (batch.selection != BatchSelection::Absent) {
-    // All entities stand in for the range the user would drag: the drawing's own.
-    const bool range =
-        batch.selection != BatchSelection::Nothing && batch.selection != BatchSelection::Readable;
-    lines.push_back(range ? u"hn " + FloatStr(d.AreaX1) + u" " + FloatStr(d.AreaY1) + u" " +
-                                FloatStr(d.AreaX2) + u" " + FloatStr(d.AreaY2)
-                          : u"hn 0 0 0 0");
+    // Without a range dragged, the drawing's own stands in for it.
+    const SelectionRange r =
+        selection.range.value_or(SelectionRange{d.AreaX1, d.AreaY1, d.AreaX2, d.AreaY2});
+    lines.push_back(SelectsByRange(batch.selection)
+                        ? u"hn " + FloatStr(r.x1) + u" " + FloatStr(r.y1) + u" " + FloatStr(r.x2) +
+                              u" " + FloatStr(r.y2)
+                        : u"hn 0 0 0 0");
   }
   if (batch.sheetSize)
     lines.push_back(u"hzs " + FloatStr(d.ZumenXsize) + u" " + FloatStr(d.ZumenYsize));
@@ -136,6 +133,7 @@ std::string WriteHostForm(const BatchFile& batch, TJGdata& d,
                                 : u"cn" + IntStr(d.CurMjs));
   lines.push_back(u"cn\"$" + d.CurFont);
   lines.push_back(u"#");
-  if (HandsOverEntities(batch.selection)) AppendEntities(d, batch.selection, lines);
+  if (SelectsByRange(batch.selection) || batch.selection == BatchSelection::Readable)
+    AppendEntities(d, selection.entities, lines);
   return EncodeLines(lines, lines.size(), batch.utf8);
 }

@@ -3,10 +3,12 @@
 // forms of the host's own files: "hq" first, the header lines that the batch
 // file's directives ask for, the indicated points, the current attributes, a line
 // "#" and the handed-over entities; CR LF, in the batch file's encoding.
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "host/BatchDirectives.h"
+#include "host/RangeSelection.h"
 
 class TJGdata;
 
@@ -15,8 +17,22 @@ struct HostPoint {
 };
 
 // The file's bytes for batch and a drawing read into the model, points[i]
-// answering batch.prompts[i] (missing answers are left out). The entities are
-// sent through the drawing's own command buffer, which is emptied afterwards;
-// its send state is left reset.
+// answering batch.prompts[i] (missing answers are left out), handing over what
+// selection holds (with a range, "hn" is that range). The entities are sent
+// through the drawing's own command buffer, which is emptied afterwards; its
+// send state is left reset.
+std::string WriteHostForm(const BatchFile& batch, TJGdata& drawing,
+                          const std::vector<HostPoint>& points, const HostSelection& selection);
+
+// Appends the entities at the given positions of d's entity list as the command
+// writer sends them; the host writes a line record with a leading blank. Blocks,
+// which the writer does not re-send, follow with their own layer group and layer.
+// Goes through d's command buffer, which is emptied afterwards; its send state is
+// left reset.
+void AppendEntities(TJGdata& d, const std::vector<std::size_t>& positions,
+                    std::vector<std::u16string>& lines);
+
+// The same without a range: the whole drawing stands in for the range a user
+// would drag.
 std::string WriteHostForm(const BatchFile& batch, TJGdata& drawing,
                           const std::vector<HostPoint>& points);
