@@ -14,6 +14,7 @@
 #include "host/ResultDrawing.h"
 #include "host/ResultSummary.h"
 #include "host/Scene.h"
+#include "host/SvgWriter.h"
 #include "tests/common/ModelCompare.h"
 #include "tests/common/ModelFromText.h"
 #include "tests/common/TempFolder.h"
@@ -211,6 +212,10 @@ TEST_F(DrawingLeftTest, ThePictureShowsWhatIsLeftAndWhatWasLost) {
   EXPECT_FALSE(scene.shapes[1].filled);
   EXPECT_EQ(scene.shapes[2].state, SceneState::Returned);
   EXPECT_EQ(scene.shapes[2].rgb, 0);
+  const std::string svg = WriteSvg(scene);
+  for (const char* element :
+       {"<path class=\"line untouched\"", "<path class=\"solid erased\"", "<path class=\"line\""})
+    EXPECT_NE(svg.find(element), std::string::npos) << element << "\n" << svg;
   // A text left is grey too.
   const Scene texts = BuildScene(drawing_, returned, {&drawing_, {3}, nullptr, {}});
   ASSERT_EQ(texts.texts.size(), 1u);
