@@ -80,6 +80,10 @@ bool BatchHandOver::Prepare(const HostOptions& o, std::string& error) {
     error = o.bat + ": " + error;
     return false;
   }
+  if (o.range && !SelectsByRange(batch_.selection)) {
+    error = "--range: " + o.bat + " asks for no range (#h1, #h2 or #h3)";
+    return false;
+  }
   std::vector<std::string> arguments;
   if (!Answers(o, arguments, error) || !PointsFit(o, error)) return false;
   fs::path hostDir;
@@ -162,7 +166,13 @@ bool BatchHandOver::Write(const HostOptions& o, TJGdata& drawing, std::string& w
                           std::ostream& out, std::string& error) {
   std::vector<HostPoint> points;
   for (const auto& [x, y] : o.points) points.push_back({x, y});
-  written = WriteHostForm(batch_, drawing, points);
+  selection_.range.reset();
+  if (o.range) {
+    const auto& [x1, y1, x2, y2] = *o.range;
+    selection_.range = RangeOf(x1, y1, x2, y2);
+  }
+  selection_.entities = SelectEntities(drawing, batch_, selection_.range);
+  written = WriteHostForm(batch_, drawing, points, selection_);
   if (!WriteHandOverFile(exchange_, written)) {
     error = "cannot write " + exchange_.string();
     return false;

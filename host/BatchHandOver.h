@@ -10,6 +10,7 @@
 #include "host/BatchDirectives.h"
 #include "host/BatchLaunch.h"
 #include "host/HostOptions.h"
+#include "host/RangeSelection.h"
 #include "host/TemporaryFolder.h"
 
 class TJGdata;
@@ -33,6 +34,10 @@ class BatchHandOver {
              std::string& error);
 
   const BatchLaunch& Launch() const { return launch_; }
+  // What Write handed over, and whether the host erases it to draw what the
+  // command returns.
+  const HostSelection& Selection() const { return selection_; }
+  bool ErasesSelection() const { return ::ErasesSelection(batch_.selection); }
   // Where the exchange file goes: the batch file's folder with #cd, else the host's.
   const std::filesystem::path& Exchange() const { return exchange_; }
 
@@ -44,6 +49,7 @@ class BatchHandOver {
 
   BatchFile batch_;
   BatchLaunch launch_;
+  HostSelection selection_;
   std::filesystem::path exchange_;
   TemporaryFolder ownHostDir_;  // the host's folder when neither #cd nor --host-dir gives one
 };

@@ -54,29 +54,19 @@ std::u16string ColourFields(const TJGdata& d) {
   return line;
 }
 
-bool HandsOverEntities(BatchSelection s) {
-  return s == BatchSelection::Inside || s == BatchSelection::InsideCrossing ||
-         s == BatchSelection::TextsOnly || s == BatchSelection::Readable;
-}
+}  // namespace
 
-// The selected entities as the command writer sends them; the host writes a line
-// record with a leading blank. Blocks, which the writer does not re-send, follow
-// with their own layer group and layer. Entities of the kinds kept ("#ht") are
-// left out; with "#zw" every entity's width is written.
-void AppendEntities(TJGdata& d, const BatchFile& batch, std::vector<std::u16string>& lines) {
+void AppendEntities(TJGdata& d, const std::vector<std::size_t>& selected,
+                    std::vector<std::u16string>& lines, bool allWidths) {
   std::vector<TJwwEntNo> kept, blocks;
-  const auto listed =
-      std::min<std::size_t>(static_cast<std::size_t>(std::max(d.EntN, 0)), d.EntNo.size());
-  for (std::size_t p = 0; p < listed; ++p) {
+  for (const std::size_t p : selected) {
+    if (p >= d.EntNo.size()) continue;
     const TJwwEntNo e = d.EntNo[p];
-    if (batch.selection == BatchSelection::TextsOnly && e.yn != KindCode(EntityKind::Text))
-      continue;
-    if (KeptKind(d, e, batch.keep)) continue;
     (e.yn == KindCode(EntityKind::Block) ? blocks : kept).push_back(e);
   }
   std::vector<TJwwEntNo> all = std::exchange(d.EntNo, std::move(kept));
   const int32_t count = std::exchange(d.EntN, static_cast<int32_t>(d.EntNo.size()));
-  const bool widths = std::exchange(d.WidF, d.WidF || batch.lineWidths);
+  const bool widths = std::exchange(d.WidF, d.WidF || allWidths);
   d.StopJwwGaibu();
   d.S_Init();
   d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
@@ -103,10 +93,13 @@ void AppendEntities(TJGdata& d, const BatchFile& batch, std::vector<std::u16stri
   d.WidF = widths;
 }
 
-}  // namespace
-
 std::string WriteHostForm(const BatchFile& batch, TJGdata& d,
                           const std::vector<HostPoint>& points) {
+  return WriteHostForm(batch, d, points, {std::nullopt, SelectEntities(d, batch, std::nullopt)});
+}
+
+std::string WriteHostForm(const BatchFile& batch, TJGdata& d, const std::vector<HostPoint>& points,
+                          const HostSelection& selection) {
   std::vector<std::u16string> lines = {u"hq"};
   if (batch.drawingPath) lines.push_back(u"file=" + d.ZumenFile);
   lines.push_back(u"hk " + FloatStr(d.Jikukaku));
@@ -118,12 +111,13 @@ std::string WriteHostForm(const BatchFile& batch, TJGdata& d,
   lines.push_back(Listed(u"hcd", d, [](const TJwwMojisyu& m) { return FloatStr(m.D); }));
   lines.push_back(ColourFields(d));
   if (batch.selection != BatchSelection::Absent) {
-    // All entities stand in for the range the user would drag: the drawing's own.
-    const bool range =
-        batch.selection != BatchSelection::Nothing && batch.selection != BatchSelection::Readable;
-    lines.push_back(range ? u"hn " + FloatStr(d.AreaX1) + u" " + FloatStr(d.AreaY1) + u" " +
-                                FloatStr(d.AreaX2) + u" " + FloatStr(d.AreaY2)
-                          : u"hn 0 0 0 0");
+    // Without a range dragged, the drawing's own stands in for it.
+    const SelectionRange r =
+        selection.range.value_or(SelectionRange{d.AreaX1, d.AreaY1, d.AreaX2, d.AreaY2});
+    lines.push_back(SelectsByRange(batch.selection)
+                        ? u"hn " + FloatStr(r.x1) + u" " + FloatStr(r.y1) + u" " + FloatStr(r.x2) +
+                              u" " + FloatStr(r.y2)
+                        : u"hn 0 0 0 0");
   }
   if (batch.sheetSize)
     lines.push_back(u"hzs " + FloatStr(d.ZumenXsize) + u" " + FloatStr(d.ZumenYsize));
@@ -146,7 +140,8 @@ std::string WriteHostForm(const BatchFile& batch, TJGdata& d,
                                 : u"cn" + IntStr(d.CurMjs));
   lines.push_back(u"cn\"$" + d.CurFont);
   lines.push_back(u"#");
-  if (HandsOverEntities(batch.selection)) AppendEntities(d, batch, lines);
+  if (SelectsByRange(batch.selection) || batch.selection == BatchSelection::Readable)
+    AppendEntities(d, selection.entities, lines, batch.lineWidths);
   if (batch.layerTable) {
     lines.push_back(u"#");
     AppendLayerTable(d, lines);

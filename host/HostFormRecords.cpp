@@ -37,31 +37,6 @@ const std::u16string& NameAt(const std::vector<std::u16string>& v, std::size_t i
 
 }  // namespace
 
-bool KeptKind(const TJGdata& d, const TJwwEntNo& e, const BatchKeep& keep) {
-  const auto kind = KindOfCode(e.yn);
-  if (!kind) return false;
-  switch (*kind) {
-    case EntityKind::Block:
-      return keep.blocks;
-    case EntityKind::Dimension:
-      return keep.dimensions;
-    case EntityKind::Line:
-      return keep.curves && e.no >= 0 && e.no < d.EntLineN &&
-             static_cast<std::size_t>(e.no) < d.EntLine.size() &&
-             d.EntLine[static_cast<std::size_t>(e.no)].CrvNo > 0;
-    case EntityKind::Solid2:
-    case EntityKind::Solid3:
-    case EntityKind::Solid4:
-    case EntityKind::SolidC:
-    case EntityKind::SolidE:
-    case EntityKind::SolidO:
-    case EntityKind::SolidG:
-      return keep.solids;
-    default:
-      return false;
-  }
-}
-
 std::u16string ShadowRecord() { return u"hzk 35 0 8 16"; }
 
 void AppendLayerTable(const TJGdata& d, std::vector<std::u16string>& lines) {

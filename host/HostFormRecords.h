@@ -1,5 +1,5 @@
 #pragma once
-// The records of JWC_TEMP.TXT that the batch file's "#gn", "#zk" and "#ht"
+// The records of JWC_TEMP.TXT that the batch file's "#gn" and "#zk"
 // directives add to the host's forms.
 #include <string>
 #include <vector>
@@ -7,11 +7,6 @@
 #include "host/BatchDirectives.h"
 
 class TJGdata;
-struct TJwwEntNo;
-
-// "#ht": an entity of a kind the host keeps (a block, a line of a curve, a
-// dimension, a solid) is neither erased nor written into the exchange file.
-bool KeptKind(const TJGdata& d, const TJwwEntNo& e, const BatchKeep& keep);
 
 // "#zk": the shadow conditions. The stand-in's drawing has none, so they are its
 // defaults: latitude 35 degrees, the measuring plane at height 0, from 8 to 16

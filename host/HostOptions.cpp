@@ -1,14 +1,17 @@
 #include "host/HostOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "KesmoVersion.h"
 
 const char kHostUsage[] =
     "usage: kesmo-host run [--command PATH | --bat FILE [--point X,Y]... [--menu N]\n"
-    "                                 [--option TEXT]... [--host-dir DIR]]\n"
-    "                      [--drawing FILE] [--settings FILE] [--out DIR]\n"
+    "                                 [--option TEXT]... [--range X1,Y1,X2,Y2]\n"
+    "                                 [--host-dir DIR]]\n"
+    "                      [--drawing FILE] [--settings FILE] [--out DIR] [--result FILE]\n"
     "                      [--confirm | --cancel] [--timeout SECONDS]\n"
     "\n"
     "Copies the drawing (an exchange file) as JWC_TEMP.TXT beside the command, starts\n"
@@ -20,12 +23,15 @@ const char kHostUsage[] =
     "  --point X,Y      the answer to the batch file's next point prompt, in order\n"
     "  --menu N         the item chosen in the batch file's menu (#hm), from 1\n"
     "  --option TEXT    the answer to its next text or file prompt (#c, #f), in order\n"
+    "  --range X1,Y1,X2,Y2  the range dragged for the batch file's #h1, #h2 or #h3:\n"
+    "                   what lies in it is handed over (default: the whole drawing)\n"
     "  --host-dir DIR   the host's own folder, where JWC_TEMP.TXT goes for a batch file\n"
     "                   without #cd (default: a temporary folder)\n"
     "  --drawing FILE   the drawing to hand over (default: the built-in sample)\n"
     "  --settings FILE  copy FILE as Quelt.dat beside the command before it starts, so\n"
     "                   the dialog opens with those entries (replaces the one there)\n"
     "  --out DIR        where the pictures go (default: the current folder)\n"
+    "  --result FILE    write the drawing as the host leaves it, as an exchange file\n"
     "  --confirm        press Enter at the dialog, as a user would (under Xvfb when\n"
     "                   there is no display); the dialog is saved as DIR/dialog.png\n"
     "  --cancel         press Escape at the dialog instead\n"
@@ -43,6 +49,18 @@ bool ParsePoint(const std::string& text, std::pair<double, double>& point) {
   return comma != std::string::npos &&
          ParseNumber(std::string_view(text).substr(0, comma), point.first) &&
          ParseNumber(std::string_view(text).substr(comma + 1), point.second);
+}
+
+// "X1,Y1,X2,Y2": four numbers.
+bool ParseRange(const std::string& text, std::array<double, 4>& range) {
+  std::string_view rest(text);
+  for (std::size_t i = 0; i < range.size(); ++i) {
+    const std::size_t comma = i + 1 < range.size() ? rest.find(',') : rest.size();
+    if (comma == std::string_view::npos || !ParseNumber(rest.substr(0, comma), range[i]))
+      return false;
+    rest.remove_prefix(std::min(comma + 1, rest.size()));
+  }
+  return true;
 }
 
 bool ParseWhole(std::string_view text, int low, int high, int& value) {
@@ -82,7 +100,7 @@ bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options, s
       options.answer = a == "--confirm" ? DialogAnswer::Confirm : DialogAnswer::Cancel;
     } else if (a == "--command" || a == "--drawing" || a == "--out" || a == "--timeout" ||
                a == "--settings" || a == "--bat" || a == "--point" || a == "--host-dir" ||
-               a == "--menu" || a == "--option") {
+               a == "--menu" || a == "--option" || a == "--range" || a == "--result") {
       // An option's answer may be empty, as a user may confirm an empty field.
       if (i + 1 >= args.size() || (args[i + 1].empty() && a != "--option")) {
         error = a + " needs a value";
@@ -101,6 +119,15 @@ bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options, s
         options.points.push_back(point);
       }
       if (a == "--option") options.options.push_back(value);
+      if (a == "--range") {
+        std::array<double, 4> range{};
+        if (!ParseRange(value, range)) {
+          error = "--range needs X1,Y1,X2,Y2 (four numbers), not " + value;
+          return false;
+        }
+        options.range = range;
+      }
+      if (a == "--result") options.result = value;
       if (a == "--menu" && !ParseWhole(value, 1, 99, options.menu)) {
         error = "--menu needs the number of a menu item, from 1 to 99";
         return false;
@@ -130,6 +157,7 @@ bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options, s
                         : options.menu != 0        ? "--menu"
                         : !options.options.empty() ? "--option"
                         : !options.hostDir.empty() ? "--host-dir"
+                        : options.range            ? "--range"
                                                    : nullptr;
     if (needs != nullptr) {
       error = std::string(needs) + " needs --bat";

@@ -1,10 +1,12 @@
 #pragma once
 // The command line of kesmo-host:
 //   kesmo-host run [--command PATH | --bat FILE [--point X,Y]... [--menu N] [--option TEXT]...
-//                                              [--host-dir DIR]]
-//                  [--drawing FILE] [--settings FILE] [--out DIR]
+//                                              [--range X1,Y1,X2,Y2] [--host-dir DIR]]
+//                  [--drawing FILE] [--settings FILE] [--out DIR] [--result FILE]
 //                  [--confirm | --cancel] [--timeout SECONDS]
 //   kesmo-host --version
+#include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,9 +21,11 @@ struct HostOptions {
   int menu = 0;                      // the item chosen in the batch file's #hm menu, from 1
   std::vector<std::string> options;  // answers to its #c and #f prompts, in order
   std::string hostDir;               // the host's own folder for a batch file without #cd
-  std::string drawing;               // empty: the built-in default drawing
-  std::string settings;              // when given: copied as Quelt.dat beside the command first
+  std::optional<std::array<double, 4>> range;  // the range dragged for #h1..#h3: two corners
+  std::string drawing;                         // empty: the built-in default drawing
+  std::string settings;  // when given: copied as Quelt.dat beside the command first
   std::string outDir = ".";
+  std::string result;  // when given: the drawing as the host leaves it is written there
   DialogAnswer answer = DialogAnswer::Person;
   int timeoutSeconds = 300;  // how long the command may run before it is killed
   bool help = false;

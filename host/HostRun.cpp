@@ -16,9 +16,11 @@
 #include "host/DefaultDrawing.h"
 #include "host/Descendants.h"
 #include "host/DialogDriver.h"
+#include "host/DrawingLeft.h"
 #include "host/HostFiles.h"
 #include "host/PngConverter.h"
 #include "host/ProcessGroup.h"
+#include "host/ResultDrawing.h"
 #include "host/ResultSummary.h"
 #include "host/Scene.h"
 #include "host/SvgWriter.h"
@@ -136,7 +138,17 @@ class HostCycle {
     std::error_code ec;
     outDir_ = fs::absolute(o_.outDir, ec).lexically_normal();
     if (!ec) fs::create_directories(outDir_, ec);
-    return fs::is_directory(outDir_, ec) || Fail("cannot create the folder " + o_.outDir);
+    if (!fs::is_directory(outDir_, ec)) return Fail("cannot create the folder " + o_.outDir);
+    const std::string clash =
+        o_.result.empty() ? ""
+                          : ResultClash(o_.result, {{"the drawing", o_.drawing},
+                                                    {"the batch file", o_.bat},
+                                                    {"the settings", o_.settings},
+                                                    {"the exchange file", exchange_},
+                                                    {"the command's settings file",
+                                                     command_.parent_path() / kSettingsFileName}});
+    return clash.empty() ||
+           Fail("--result " + o_.result + " is " + clash + ", which the host never overwrites");
   }
 
   // The drawing goes beside the command as JWC_TEMP.TXT, the settings (when given) as
@@ -154,13 +166,16 @@ class HostCycle {
                          : WriteHandOverFile(exchange_, written_)))
       return Fail("cannot write " + exchange_.string());
     drawing_.OpenTempFile(U16(exchange_));
+    drawingPoints_ = drawing_.IPoints;
     return o_.bat.empty() || HandOverAsTheHost();
   }
 
   // The drawing, read, is written again as the host writes it for the batch file.
   bool HandOverAsTheHost() {
     std::string error;
-    return batch_.Write(o_, drawing_, written_, out_, error) || Fail(error);
+    if (!batch_.Write(o_, drawing_, written_, out_, error)) return Fail(error);
+    handed_.OpenTempFile(U16(exchange_));
+    return true;
   }
 
   bool RunCommand() {
@@ -270,27 +285,31 @@ class HostCycle {
       Fail("the command left no " + exchange_.string());
       return 2;
     }
+    TJGdata commands;
     if (!o_.bat.empty() && FirstLineIsHq(returned)) {
       out_ << "not executed: JWC_TEMP.TXT still starts with hq"
            << (returned == written_ ? " as the host wrote it" : "") << "; nothing drawn\n";
-      PrintDialogPicture();
-      return 0;
+      return Finish(commands, Leave(commands, false));
     }
     if (returned == written_) {
       out_ << "cancelled: the command left JWC_TEMP.TXT as the host wrote it; nothing drawn\n";
-      PrintDialogPicture();
-      return 0;
+      return Finish(commands, Leave(commands, false));
     }
-    TJGdata commands;
     commands.OpenTempFile(U16(exchange_));
+    // A file of "hq" and no entity asks for no change; anything else replaces
+    // what the host handed over.
+    const bool hq = commands.EntN == 0 && AnyLineIsHq(returned);
+    const DrawingLeft left = Leave(commands, !hq);
     if (commands.EntN == 0) {
-      out_ << (AnyLineIsHq(returned) ? "hq: the command asked for nothing to be drawn\n"
-                                     : "nothing drawn: the command returned no entity\n");
-      PrintDialogPicture();
-      return 0;
+      out_ << (hq ? "hq: the command asked for nothing to be drawn\n"
+                  : "nothing drawn: the command returned no entity\n");
+      if (left.erased.empty()) return Finish(commands, left);
     }
     const fs::path svg = outDir_ / "result.svg", png = outDir_ / "result.png";
-    const Scene scene = BuildScene(drawing_, commands);
+    const Scene scene =
+        o_.bat.empty()
+            ? BuildScene(drawing_, commands)
+            : BuildScene(drawing_, commands, {&drawing_, left.untouched, &handed_, left.erased});
     if (!WritePicture(svg, WriteSvg(scene))) {
       Fail("cannot write " + svg.string());
       return 2;
@@ -307,11 +326,37 @@ class HostCycle {
       Fail("cannot write " + png.string());
       return 2;
     }
-    out_ << "drawn: " << DrawnSummary(commands) << "\n" << NotDrawnSummary(scene);
+    if (commands.EntN > 0) out_ << "drawn: " << DrawnSummary(commands) << "\n";
+    if (!hq && !o_.bat.empty() && batch_.ErasesSelection())
+      out_ << "erased and not sent back: " << KindsSummary(handed_, left.erased) << "\n";
+    out_ << NotDrawnSummary(scene);
     const std::u16string value = MeasuredValue(commands);
     if (!value.empty()) out_ << "measured value: " << Utf16ToUtf8(value) << "\n";
     out_ << "result.svg: " << svg.string() << "\n";
     out_ << "result.png: " << png.string() << "\n";
+    return Finish(commands, left);
+  }
+
+  // What the host leaves of its drawing: with a batch file that hands over a
+  // selection to replace, the selection is erased when the command changed
+  // anything; otherwise every entity stays.
+  DrawingLeft Leave(const TJGdata& commands, bool changed) const {
+    const bool erases = changed && !o_.bat.empty() && batch_.ErasesSelection();
+    return LeaveDrawing(drawing_, erases ? batch_.Selection().entities : std::vector<std::size_t>{},
+                        handed_, commands);
+  }
+
+  // The end of every cycle that completed: the drawing as the host leaves it goes
+  // to --result, and the dialog's pictures are named.
+  int Finish(TJGdata& commands, const DrawingLeft& left) {
+    if (!o_.result.empty()) {
+      if (!ReplaceFileAtomically(U16(o_.result), WriteDrawingFile(drawing_, drawingPoints_,
+                                                                  left.untouched, commands))) {
+        Fail("cannot write " + o_.result);
+        return 2;
+      }
+      out_ << "result: " << o_.result << "\n";
+    }
     PrintDialogPicture();
     return 0;
   }
@@ -328,6 +373,8 @@ class HostCycle {
   fs::path command_, exchange_, outDir_, dialogPicture_, messagePicture_;
   std::string written_;
   TJGdata drawing_;
+  TJGdata handed_;  // the exchange file as the host wrote it for the batch file, read
+  std::vector<TJwwIndPoint> drawingPoints_;  // the drawing's own, before the hand-over
   BatchHandOver batch_;
   PictureStage pictures_;
   Clock::time_point deadline_;

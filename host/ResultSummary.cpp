@@ -1,35 +1,49 @@
 #include "host/ResultSummary.h"
 
+#include <algorithm>
+#include <numeric>
 #include <string_view>
 
 #include <kesmo/exchange/EntityKinds.h>
 #include <kesmo/exchange/JwwGaibu.h>
 #include "host/Scene.h"
 
-namespace {
+using kesmo::EntityKind;
+using kesmo::KindCode;
 
-void Count(std::string& out, int32_t n, const char* one, const char* many) {
-  if (n <= 0) return;
-  if (!out.empty()) out += ", ";
-  out += std::to_string(n) + " " + (n == 1 ? one : many);
+std::string KindsSummary(const TJGdata& model, const std::vector<std::size_t>& positions) {
+  // In the order and the words of the host's summary of what was drawn.
+  static constexpr struct {
+    EntityKind first, last;
+    const char *one, *many;
+  } kNames[] = {
+      {EntityKind::Line, EntityKind::Line, "line", "lines"},
+      {EntityKind::Text, EntityKind::Text, "text", "texts"},
+      {EntityKind::Marker, EntityKind::Marker, "point marker", "point markers"},
+      {EntityKind::Dimension, EntityKind::Dimension, "dimension", "dimensions"},
+      {EntityKind::Circle, EntityKind::Circle, "circle", "circles"},
+      {EntityKind::Arc, EntityKind::Arc, "arc", "arcs"},
+      {EntityKind::Point, EntityKind::Point, "point", "points"},
+      {EntityKind::Solid2, EntityKind::SolidG, "solid", "solids"},
+      {EntityKind::Block, EntityKind::Block, "block", "blocks"},
+  };
+  std::string out;
+  for (const auto& name : kNames) {
+    const auto n = std::count_if(positions.begin(), positions.end(), [&](std::size_t p) {
+      return p < model.EntNo.size() && model.EntNo[p].yn >= KindCode(name.first) &&
+             model.EntNo[p].yn <= KindCode(name.last);
+    });
+    if (n == 0) continue;
+    if (!out.empty()) out += ", ";
+    out += std::to_string(n) + " " + (n == 1 ? name.one : name.many);
+  }
+  return out.empty() ? "nothing" : out;
 }
 
-}  // namespace
-
 std::string DrawnSummary(const TJGdata& c) {
-  std::string out;
-  Count(out, c.EntLineN, "line", "lines");
-  Count(out, c.EntTextN, "text", "texts");
-  Count(out, c.EntMarkN, "point marker", "point markers");
-  Count(out, c.EntDimN, "dimension", "dimensions");
-  Count(out, c.EntCircN, "circle", "circles");
-  Count(out, c.EntArcN, "arc", "arcs");
-  Count(out, c.EntPntN, "point", "points");
-  Count(out,
-        c.EntSld2N + c.EntSld3N + c.EntSld4N + c.EntSldCN + c.EntSldEN + c.EntSldON + c.EntSldGN,
-        "solid", "solids");
-  Count(out, c.EntBlkN, "block", "blocks");
-  return out.empty() ? "nothing" : out;
+  std::vector<std::size_t> all(static_cast<std::size_t>(std::max(c.EntN, 0)));
+  std::iota(all.begin(), all.end(), std::size_t{0});
+  return KindsSummary(c, all);
 }
 
 std::u16string MeasuredValue(const TJGdata& c) {

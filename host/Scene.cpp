@@ -24,6 +24,12 @@ constexpr int kArcSegmentsPerTurn = 96;
 // A block's mark and name, in paper millimetres whatever the scale.
 constexpr double kBlockMark = 2.0;
 constexpr double kBlockNameHeight = 2.5;
+// The drawing's own entities that the host left, and those it erased that the
+// command did not send back (packed red + green * 256 + blue * 65536; line type 2
+// is dashed).
+constexpr int32_t kUntouchedColour = 0xA0A0A0;
+constexpr int32_t kErasedColour = 0x0000FF;
+constexpr int32_t kErasedLineType = 2;
 
 bool Finite(std::initializer_list<double> values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
@@ -45,85 +51,99 @@ class SceneBuilder {
  public:
   SceneBuilder(TJGdata& drawing, TJGdata& commands) : drawing_(drawing), commands_(commands) {}
 
-  Scene Build() {
+  Scene Build(const SceneLeftOver* leftOver) {
     // A sheet size that is no usable size leaves the A0 sheet.
     const bool usable = Drawable({drawing_.ZumenXsize, drawing_.ZumenYsize}) &&
                         drawing_.ZumenXsize > 0 && drawing_.ZumenYsize > 0;
     scene_.sheetWidth = usable ? drawing_.ZumenXsize : kDefaultSheetWidth;
     scene_.sheetHeight = usable ? drawing_.ZumenYsize : kDefaultSheetHeight;
     AddIndicatedPoints();
-    for (int32_t i = 0; i < commands_.EntN; ++i) {
-      if (i == kMaxDrawnEntities) {
-        scene_.overLimit = commands_.EntN - i;
-        break;
-      }
-      const TJwwEntNo e = commands_.EntNo[static_cast<std::size_t>(i)];
-      const auto k = static_cast<std::size_t>(e.no);
-      const std::optional<EntityKind> kind = KindOfCode(e.yn);
-      if (!kind) {
-        ++scene_.undrawable;
-        continue;
-      }
-      // An entity is drawn whole or not at all.
-      const std::size_t shapes = scene_.shapes.size(), texts = scene_.texts.size();
-      bool drawn = true;
-      switch (*kind) {
-        case EntityKind::Line:
-          drawn = AddLine(commands_.EntLine[k]);
-          break;
-        case EntityKind::Circle:
-          drawn = AddCircle(commands_.EntCirc[k]);
-          break;
-        case EntityKind::Arc:
-          drawn = AddArc(commands_.EntArc[k]);
-          break;
-        case EntityKind::Text:
-          drawn = AddText(commands_.EntText[k], false);
-          break;
-        case EntityKind::Point:
-          drawn = AddPoint(commands_.EntPnt[k]);
-          break;
-        case EntityKind::Marker:
-          drawn = AddMarker(commands_.EntMark[k]);
-          break;
-        case EntityKind::Dimension:
-          drawn = AddLine(commands_.EntDim[k].lin) && AddText(commands_.EntDim[k].txt, true);
-          break;
-        case EntityKind::Solid2:
-          drawn = AddSolid2(commands_.EntSld2[k]);
-          break;
-        case EntityKind::Solid3:
-          drawn = AddSolid3(commands_.EntSld3[k]);
-          break;
-        case EntityKind::Solid4:
-          drawn = AddSolid4(commands_.EntSld4[k]);
-          break;
-        case EntityKind::Block:
-          drawn = AddBlock(commands_.EntBlk[k]);
-          break;
-        case EntityKind::SolidC:
-          drawn = AddArcSolid(commands_.EntSldC[k]);
-          break;
-        case EntityKind::SolidE:
-          drawn = AddArcSolid(commands_.EntSldE[k]);
-          break;
-        case EntityKind::SolidO:
-          drawn = AddRingSolid(commands_.EntSldO[k]);
-          break;
-        case EntityKind::SolidG:
-          drawn = AddRingSolid(commands_.EntSldG[k]);
-          break;
-      }
-      if (!drawn) {
-        scene_.shapes.resize(shapes);
-        scene_.texts.resize(texts);
-        ++scene_.undrawable;
-      }
-    }
+    if (leftOver != nullptr && leftOver->drawing != nullptr)
+      AddListed(*leftOver->drawing, leftOver->untouched, SceneState::Untouched);
+    if (leftOver != nullptr && leftOver->handed != nullptr)
+      AddListed(*leftOver->handed, leftOver->erased, SceneState::Erased);
+    const auto returned = static_cast<std::size_t>(std::max(commands_.EntN, 0));
+    for (std::size_t p = 0; p < returned && p < commands_.EntNo.size(); ++p)
+      AddEntity(commands_, commands_.EntNo[p], SceneState::Returned);
     return std::move(scene_);
   }
 
  private:
+  void AddListed(const TJGdata& source, const std::vector<std::size_t>& positions,
+                 SceneState state) {
+    for (const std::size_t p : positions)
+      if (p < source.EntNo.size()) AddEntity(source, source.EntNo[p], state);
+  }
+
+  void AddEntity(const TJGdata& source, const TJwwEntNo e, SceneState state) {
+    if (entities_++ >= kMaxDrawnEntities) {
+      ++scene_.overLimit;
+      return;
+    }
+    state_ = state;
+    const auto k = static_cast<std::size_t>(e.no);
+    const std::optional<EntityKind> kind = KindOfCode(e.yn);
+    if (!kind) {
+      ++scene_.undrawable;
+      return;
+    }
+    // An entity is drawn whole or not at all.
+    const std::size_t shapes = scene_.shapes.size(), texts = scene_.texts.size();
+    bool drawn = true;
+    switch (*kind) {
+      case EntityKind::Line:
+        drawn = AddLine(source.EntLine[k]);
+        break;
+      case EntityKind::Circle:
+        drawn = AddCircle(source.EntCirc[k]);
+        break;
+      case EntityKind::Arc:
+        drawn = AddArc(source.EntArc[k]);
+        break;
+      case EntityKind::Text:
+        drawn = AddText(source.EntText[k], false);
+        break;
+      case EntityKind::Point:
+        drawn = AddPoint(source.EntPnt[k]);
+        break;
+      case EntityKind::Marker:
+        drawn = AddMarker(source.EntMark[k]);
+        break;
+      case EntityKind::Dimension:
+        drawn = AddLine(source.EntDim[k].lin) && AddText(source.EntDim[k].txt, true);
+        break;
+      case EntityKind::Solid2:
+        drawn = AddSolid2(source.EntSld2[k]);
+        break;
+      case EntityKind::Solid3:
+        drawn = AddSolid3(source.EntSld3[k]);
+        break;
+      case EntityKind::Solid4:
+        drawn = AddSolid4(source.EntSld4[k]);
+        break;
+      case EntityKind::Block:
+        drawn = AddBlock(source.EntBlk[k]);
+        break;
+      case EntityKind::SolidC:
+        drawn = AddArcSolid(source.EntSldC[k]);
+        break;
+      case EntityKind::SolidE:
+        drawn = AddArcSolid(source.EntSldE[k]);
+        break;
+      case EntityKind::SolidO:
+        drawn = AddRingSolid(source.EntSldO[k]);
+        break;
+      case EntityKind::SolidG:
+        drawn = AddRingSolid(source.EntSldG[k]);
+        break;
+    }
+    if (!drawn) {
+      scene_.shapes.resize(shapes);
+      scene_.texts.resize(texts);
+      ++scene_.undrawable;
+    }
+  }
+
   void AddIndicatedPoints() {
     const double s = ScaleOf(drawing_, drawing_.CurLGrp);
     for (int32_t n = 1; n <= 4; ++n) {
@@ -146,8 +166,25 @@ class SceneBuilder {
     if (shape.points.empty()) return false;
     for (const ScenePoint& p : shape.points)
       if (!Drawable({p.x, p.y})) return false;
+    shape.state = state_;
+    if (state_ != SceneState::Returned) shape.rgb = StateColour();
+    // An erased solid is outlined, so that what lies under it shows.
+    if (state_ == SceneState::Erased) {
+      shape.lineType = kErasedLineType;
+      shape.filled = false;
+    }
     scene_.shapes.push_back(std::move(shape));
     return true;
+  }
+
+  void PushText(SceneText text) {
+    text.state = state_;
+    if (state_ != SceneState::Returned) text.rgb = StateColour();
+    scene_.texts.push_back(std::move(text));
+  }
+
+  int32_t StateColour() const {
+    return state_ == SceneState::Erased ? kErasedColour : kUntouchedColour;
   }
 
   bool AddLine(const TJwwEntLine& l) {
@@ -289,7 +326,7 @@ class SceneBuilder {
     name.rgb = commands_.GetColorDisp(b.att.Col);
     name.text = b.nam;
     name.blockName = true;
-    scene_.texts.push_back(std::move(name));
+    PushText(std::move(name));
     return true;
   }
 
@@ -322,17 +359,23 @@ class SceneBuilder {
     if (!Drawable({text.origin.x, text.origin.y, text.width, text.height, text.spacing, text.length,
                    text.height / text.width}))
       return false;
-    scene_.texts.push_back(std::move(text));
+    PushText(std::move(text));
     return true;
   }
 
   TJGdata& drawing_;
   TJGdata& commands_;
   Scene scene_;
+  SceneState state_ = SceneState::Returned;
+  int32_t entities_ = 0;  // entities met so far, drawn or not
 };
 
 }  // namespace
 
 Scene BuildScene(TJGdata& drawing, TJGdata& commands) {
-  return SceneBuilder(drawing, commands).Build();
+  return SceneBuilder(drawing, commands).Build(nullptr);
+}
+
+Scene BuildScene(TJGdata& drawing, TJGdata& commands, const SceneLeftOver& leftOver) {
+  return SceneBuilder(drawing, commands).Build(&leftOver);
 }

@@ -16,6 +16,11 @@ struct ScenePoint {
 // Which entity a shape stands for; the SVG writer uses it as the element's class.
 enum class ShapeRole { Line, Circle, Arc, Point, Marker, Solid, Block };
 
+// Where a shape or text comes from: what the command returned (in its colours), an
+// entity of the drawing that the host left as it was (grey), or one that the host
+// erased and the command did not send back (dashed red).
+enum class SceneState { Returned, Untouched, Erased };
+
 struct SceneShape {
   ShapeRole role = ShapeRole::Line;
   int32_t markerCode = 0;  // markers only: host marker code 1..11
@@ -25,6 +30,7 @@ struct SceneShape {
   int32_t rgb = 0;  // packed red + green * 256 + blue * 65536
   int32_t lineType = 1;
   int32_t lineWidth = 0;
+  SceneState state = SceneState::Returned;
 };
 
 struct SceneText {
@@ -39,6 +45,7 @@ struct SceneText {
   std::u16string text;
   bool dimension = false;  // the text of a dimension entity
   bool blockName = false;  // the name written beside a block's mark
+  SceneState state = SceneState::Returned;
 };
 
 struct SceneIndicatedPoint {
@@ -67,3 +74,16 @@ inline constexpr double kMaxPaperExtent = 1e9;
 // point with its name; an entity that cannot be drawn is left out and counted, and
 // so is every entity after the first kMaxDrawnEntities.
 Scene BuildScene(TJGdata& drawing, TJGdata& commands);
+
+// Entities drawn under what the command returned, each a position in its model's
+// entity list.
+struct SceneLeftOver {
+  const TJGdata* drawing = nullptr;    // the drawing as read
+  std::vector<std::size_t> untouched;  // its entities that the host left
+  const TJGdata* handed = nullptr;     // the exchange file as the host wrote it, read
+  std::vector<std::size_t> erased;     // its entities erased and not sent back
+};
+
+// The scene with the drawing as the host leaves it: the untouched entities, then
+// the erased ones, then what the command returned. The limit counts them all.
+Scene BuildScene(TJGdata& drawing, TJGdata& commands, const SceneLeftOver& leftOver);

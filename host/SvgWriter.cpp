@@ -176,6 +176,19 @@ const char* RoleClass(ShapeRole role) {
   return "line";
 }
 
+// The class that marks what the host left of its drawing, after the role's.
+const char* StateClass(SceneState state) {
+  switch (state) {
+    case SceneState::Untouched:
+      return " untouched";
+    case SceneState::Erased:
+      return " erased";
+    case SceneState::Returned:
+      break;
+  }
+  return "";
+}
+
 // Font names come as the host gives them, sometimes in angle brackets. Mincho faces
 // fall back to the serif CJK face, every other to the monospaced one whose
 // half-width characters are half as wide as the full-width ones, as the host draws.
@@ -255,6 +268,7 @@ class Writer {
   void WriteShape(const SceneShape& s) {
     std::string cls = RoleClass(s.role);
     if (s.role == ShapeRole::Marker) cls += " marker-" + std::to_string(s.markerCode);
+    cls += StateClass(s.state);
     const std::string colour = Colour(s.rgb);
     if (s.role == ShapeRole::Point) {
       out_ += "<circle class=\"" + cls + "\" cx=\"" + Num(s.points[0].x) + "\" cy=\"" +
@@ -284,7 +298,7 @@ class Writer {
     const std::vector<SpacingRun> runs = SpacingRuns(t.text);
     const bool oneSpacing = t.spacing == 0 || runs.size() == 1;
     const double spacing = oneSpacing && !runs.empty() && runs[0].half ? t.spacing / 2 : t.spacing;
-    out_ += std::string("<text class=\"") + cls +
+    out_ += std::string("<text class=\"") + cls + StateClass(t.state) +
             "\" xml:space=\"preserve\" transform=\"translate(" + Num(t.origin.x) + "," +
             Num(-t.origin.y) + ") rotate(" + Num(-t.angle) + ") scale(1," +
             Num(t.height / t.width) + ")\" font-size=\"" + Num(t.width) + "\" letter-spacing=\"" +

@@ -119,3 +119,31 @@ TEST(HostOptions, VersionIsTheProjectsVersion) {
 }
 
 }  // namespace
+
+// --range takes two corners as four numbers and needs a batch file; --result a
+// file name, in either mode.
+TEST(HostOptions, RangeAndResult) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseHostArgs(
+      {"run", "--bat", "K.BAT", "--range", "10,-2.5,-1e3,4", "--result", "r.txt"}, o, error))
+      << error;
+  ASSERT_TRUE(o.range);
+  EXPECT_EQ(*o.range, (std::array<double, 4>{10, -2.5, -1000, 4}));
+  EXPECT_EQ(o.result, "r.txt");
+  ASSERT_TRUE(ParseHostArgs({"run", "--result", "r.txt"}, o, error)) << error;
+  EXPECT_FALSE(o.range);
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"run", "--range", "0,0,1,1"},
+           {"run", "--bat", "K.BAT", "--range", "0,0,1"},
+           {"run", "--bat", "K.BAT", "--range", "0,0,1,1,"},
+           {"run", "--bat", "K.BAT", "--range", "0,0,1,1,2"},
+           {"run", "--bat", "K.BAT", "--range", "0,0,x,1"},
+           {"run", "--bat", "K.BAT", "--range", "0,0,1,nan"},
+           {"run", "--bat", "K.BAT", "--range", ""},
+           {"run", "--result", ""},
+       }) {
+    EXPECT_FALSE(ParseHostArgs(args, o, error)) << ::testing::PrintToString(args);
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
