@@ -62,6 +62,7 @@ struct BatchFile {
   bool inBatchFolder = false;  // #cd
   bool drawingPath = false;    // #hf
   bool sheetSize = false;      // #zs
+  bool ended = false;          // #e closed the directives
   BatchSelection selection = BatchSelection::Absent;
   BatchGroupScope groupScope = BatchGroupScope::Unset;
   BatchKeep keep;

@@ -4,6 +4,7 @@
 //                                              [--host-dir DIR]]
 //                  [--drawing FILE] [--settings FILE] [--out DIR]
 //                  [--confirm | --cancel] [--timeout SECONDS]
+//   kesmo-host check --bat FILE [--menu N]
 //   kesmo-host --version
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@ struct HostOptions {
   DialogAnswer answer = DialogAnswer::Person;
   int timeoutSeconds = 300;  // how long the command may run before it is killed
   bool help = false;
+  bool check = false;    // only read the batch file's directives (kesmo-host check)
   bool version = false;  // print kHostVersion instead of running
 };
 
