@@ -25,8 +25,8 @@ KESMO_WINE_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=scripts/lib/xvfb.sh
 source "$KESMO_WINE_DIR/../../scripts/lib/xvfb.sh"
 
-work=""
-golden=""
+# work and golden are left as they are until a function sets them: a script may
+# set golden itself before it sources this file.
 kesmo_wine_own_prefix=""
 kesmo_wine_display_folder=""
 
