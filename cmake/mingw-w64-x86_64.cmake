@@ -25,3 +25,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR wine)
 # Release at -O2, the level of the Linux builds (RelWithDebInfo); GCC 12 at -O3
 # also reports false overlaps inside std::basic_string.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of Release builds")
+
+# Deterministic static libraries (ar's D: no time stamps, owners or modes in
+# them), so that every build of one commit gives the same bytes.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcD <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qD <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_FINISH "<CMAKE_RANLIB> -D <TARGET>")

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by fuzz/run.sh and scripts/ci-stages/20-fuzz.sh: configures the fuzz
 # build and lists its targets. Source it from the repository's root.
 fuzz_build=build-fuzz

@@ -172,7 +172,7 @@ class Parser {
       if (branch_ != 0)
         branch_ = 0;
       else
-        ended_ = true;
+        ended_ = b_.ended = true;
     } else if (name == "jww") {
       if (&t == &b_)
         jww_ = true;

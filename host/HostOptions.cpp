@@ -13,6 +13,7 @@ const char kHostUsage[] =
     "                                 [--host-dir DIR]]\n"
     "                      [--drawing FILE] [--settings FILE] [--out DIR] [--result FILE]\n"
     "                      [--confirm | --cancel] [--timeout SECONDS]\n"
+    "       kesmo-host check --bat FILE [--menu N]\n"
     "\n"
     "Copies the drawing (an exchange file) as JWC_TEMP.TXT beside the command, starts\n"
     "the command, waits for it and draws what it returned to DIR/result.svg and\n"
@@ -35,7 +36,11 @@ const char kHostUsage[] =
     "  --confirm        press Enter at the dialog, as a user would (under Xvfb when\n"
     "                   there is no display); the dialog is saved as DIR/dialog.png\n"
     "  --cancel         press Escape at the dialog instead\n"
-    "  --timeout SECONDS  kill the command when it has not ended by then (default 300)\n";
+    "  --timeout SECONDS  kill the command when it has not ended by then (default 300)\n"
+    "\n"
+    "check reads the batch file's directives as run --bat does (of the branch of menu\n"
+    "item N, if given) and prints them, one a line, and the lines that cmd runs; what\n"
+    "run would refuse is one line on the error output and exit code 2.\n";
 
 namespace {
 
@@ -68,6 +73,21 @@ bool ParseWhole(std::string_view text, int low, int high, int& value) {
   return ec == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
 }
 
+// "check" takes a batch file and, optionally, the menu item whose branch applies.
+bool CheckOnlyBatch(const std::vector<std::string>& args, const HostOptions& options,
+                    std::string& error) {
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--bat" || args[i] == "--menu") {
+      ++i;
+    } else if (args[i] != "--help" && args[i] != "-h") {
+      error = "check takes only --bat and --menu, not " + args[i];
+      return false;
+    }
+  }
+  if (options.bat.empty()) error = "check needs --bat";
+  return !options.bat.empty();
+}
+
 }  // namespace
 
 const char kHostVersion[] = "kesmo-host " KESMO_VERSION_TEXT "\n";
@@ -82,10 +102,11 @@ bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options, s
     options.version = true;
     return true;
   }
-  if (args.empty() || args[0] != "run") {
+  if (args.empty() || (args[0] != "run" && args[0] != "check")) {
     error = args.empty() ? "no action given" : "unknown action " + args[0];
     return false;
   }
+  options.check = args[0] == "check";
   bool answered = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -148,6 +169,7 @@ bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options, s
       return false;
     }
   }
+  if (options.check) return CheckOnlyBatch(args, options, error);
   if (!options.bat.empty() && !options.command.empty()) {
     error = "give only one of --command and --bat";
     return false;

@@ -4,6 +4,7 @@
 //                                              [--range X1,Y1,X2,Y2] [--host-dir DIR]]
 //                  [--drawing FILE] [--settings FILE] [--out DIR] [--result FILE]
 //                  [--confirm | --cancel] [--timeout SECONDS]
+//   kesmo-host check --bat FILE [--menu N]
 //   kesmo-host --version
 #include <array>
 #include <optional>
@@ -29,6 +30,7 @@ struct HostOptions {
   DialogAnswer answer = DialogAnswer::Person;
   int timeoutSeconds = 300;  // how long the command may run before it is killed
   bool help = false;
+  bool check = false;    // only read the batch file's directives (kesmo-host check)
   bool version = false;  // print kHostVersion instead of running
 };
 

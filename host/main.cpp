@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/BatchCheck.h"
 #include "host/HostOptions.h"
 #include "host/HostRun.h"
 
@@ -25,6 +26,7 @@ int Host(int argc, char** argv) {
     std::cout << kHostVersion;
     return 0;
   }
+  if (options.check) return CheckBatchFile(options, std::cout, std::cerr);
   return RunHost(options, std::cout, std::cerr);
 }
 

@@ -5,6 +5,7 @@
 # Usage: scripts/dialog-screenshot.sh [build folder] [output png]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=scripts/lib/xvfb.sh
 source "$root/scripts/lib/xvfb.sh"
 build="$(realpath -m "${1:-$root/build}")"
 out="$(realpath -m "${2:-$root/docs/dialog.png}")"
@@ -13,11 +14,10 @@ cmake --build "$build" --target kesmo >/dev/null
 
 # The command works in the folder of its own executable: give it a fresh one.
 work="$(mktemp -d)"
-xvfb_pid=""
 kesmo_pid=""
 cleanup() {
-  [ -n "$kesmo_pid" ] && kill "$kesmo_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  if [ -n "$kesmo_pid" ]; then kill "$kesmo_pid" 2>/dev/null || true; fi
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT

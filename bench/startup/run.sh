@@ -13,6 +13,7 @@
 # Usage: bench/startup/run.sh [build folder] [runs]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+# shellcheck source=scripts/lib/xvfb.sh
 source "$root/scripts/lib/xvfb.sh"
 build="$(realpath -m "${1:-$root/build}")"
 runs="${2:-30}"
@@ -25,9 +26,8 @@ cmake --build "$build/startup-bench" >/dev/null
 
 # kesmo starts in a folder of its own with a sample drawing and settings file.
 work="$(mktemp -d)"
-xvfb_pid=""
 cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -72,7 +72,7 @@ if command -v strace >/dev/null; then
   sleep 3
   # End the traced command (the tracer's child), then the tracer ends too.
   child="$(pgrep -P "$tracer" || true)"
-  [ -n "$child" ] && kill "$child" 2>/dev/null || true
+  if [ -n "$child" ]; then kill "$child" 2>/dev/null || true; fi
   wait "$tracer" 2>/dev/null || true
   echo "files opened outside system folders:"
   cat "$work"/trace.* | grep -v ENOENT | grep -o '"[^"]*"' | tr -d '"' |

@@ -6,8 +6,10 @@
 # no DLL is loaded from the program's folder, the archive's KESMO.BAT run
 # through the stand-in host (the Linux build's kesmo-host) as the host runs it,
 # the same for the library's example commands, each through its own batch file,
-# and another project's command built against the developer archive. Installs
-# what is missing of the package list.
+# and another project's command built against the developer archive; then that
+# a second build of the commit elsewhere gives the same bytes, and kesmo.exe
+# signed with a throw-away certificate. Installs what is missing of the package
+# list.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 start=$SECONDS
@@ -22,16 +24,17 @@ echo "-- kesmo.exe imports only Windows' own DLLs"
 bash tests/win32/check-imports.sh build-win/dist/kesmo/kesmo.exe
 
 echo "-- core suites under Wine (test_win32 creates windows: a virtual display)"
+# shellcheck source=tests/win32/wine-env.sh
 source tests/win32/wine-env.sh
 kesmo_wine_start
 trap kesmo_wine_stop EXIT
-xvfb-run -a -s "-noreset -screen 0 1024x768x24" ctest --test-dir build-win --output-on-failure
+bash scripts/with-xvfb.sh 1024x768x24 ctest --test-dir build-win --output-on-failure
 
 bash tests/win32/differential-test.sh build build-win
 
 echo "-- Win32 dialog under Wine and Xvfb"
 bash tests/win32/frontend-test.sh build-win/dist/kesmo/kesmo.exe
-bash tests/win32/archive-test.sh build-win/dist/kesmo-windows-x86_64.zip
+bash tests/win32/archive-test.sh build-win/dist/kesmo-windows-x86_64.zip build/bin/kesmo-host
 
 echo "-- Win32 dialog at 96, 120, 144 and 192 DPI; no DLL from the program's folder"
 bash tests/win32/dpi-test.sh build-win/tests/test_win32.exe
@@ -46,5 +49,9 @@ bash tests/win32/examples-bat-test.sh build-win build/bin/kesmo-host
 
 echo "-- another project's command against the developer archive, under Wine"
 bash tests/consumer/run-windows.sh build-win/dist/kesmo-dev-windows-x86_64.zip
+
+echo "-- the same bytes from a second build elsewhere; kesmo.exe signed and verified"
+bash tests/win32/reproducible-test.sh build-win
+bash tests/win32/signing-test.sh build-win
 
 echo "Windows stage took $((SECONDS - start)) s"

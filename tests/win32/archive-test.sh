@@ -2,19 +2,21 @@
 # The Windows release archive as a user gets it:
 # - it holds exactly the program, the registration batch file, README.txt, the
 #   licence and the notices of what kesmo.exe links statically;
-# - the batch file follows the host's convention for external commands (a table
-#   of checks on its bytes);
+# - the batch file follows the host's convention for external commands: its
+#   bytes, and its directives as the stand-in host reads them
+#   (kesmo-host check --bat);
 # - unpacked into a folder with a Japanese name and a space and run by cmd from
 #   that folder, as the host runs it, the batch file starts kesmo.exe, Enter at the
 #   dialog writes the command file of the Linux golden run, and cmd returns only
 #   after kesmo.exe has ended;
 # - kesmo.exe's PE header asks for ASLR (relocations kept), high-entropy ASLR and
 #   DEP, and its manifest for per-monitor DPI awareness.
-# Usage: archive-test.sh path/to/kesmo-windows-x86_64.zip
+# Usage: archive-test.sh path/to/kesmo-windows-x86_64.zip path/to/kesmo-host
 set -euo pipefail
 archive="$(realpath "$1")"
+host="$(realpath "$2")"
 here="$(cd "$(dirname "$0")" && pwd)"
-# shellcheck source=wine-env.sh
+# shellcheck source=tests/win32/wine-env.sh
 source "$here/wine-env.sh"
 kesmo_dialog_test_start archive "$@"
 
@@ -55,22 +57,29 @@ crlf_lines() {
   [ "$crlf" -eq "$lf" ] && [ "$cr" -eq "$lf" ] && [ "$(hex_bytes tail 2 "$1")" = 0d0a ]
 }
 
+# expect SUBJECT LABEL COMMAND [ARGUMENT]...: one report line on whether the
+# command succeeds.
+expect() {
+  local subject="$1" label="$2"
+  shift 2
+  if "$@"; then report ok "$subject: $label"; else report fail "$subject" "$label"; fi
+}
+
 # --- kesmo.exe's PE header ---------------------------------------------------
 # The optional header's DllCharacteristics bits, and the file header's flag
 # that the relocations were stripped (which would leave ASLR nothing to move).
 pe_header="$(x86_64-w64-mingw32-objdump -p "$dir/kesmo.exe")"
 characteristics=$((16#$(sed -n 's/^DllCharacteristics[[:space:]]*\([0-9a-fA-F]*\).*/\1/p' <<<"$pe_header")))
 pe_bit() { [ $((characteristics & $1)) -ne 0 ]; }
-while IFS='|' read -r label check; do
-  if eval "$check"; then report ok "kesmo.exe: $label"; else report fail "kesmo.exe" "$label"; fi
-done <<'CHECKS'
-ASLR (DYNAMIC_BASE)|pe_bit 0x40
-high-entropy ASLR (HIGH_ENTROPY_VA)|pe_bit 0x20
-DEP (NX_COMPAT)|pe_bit 0x100
-relocations kept|! grep -q 'relocations stripped' <<<"$pe_header"
-manifest: per-monitor v2 DPI awareness|grep -aq '<dpiAwareness[^>]*>PerMonitorV2' "$dir/kesmo.exe"
-manifest: system DPI awareness where v2 is unknown|grep -aq '<dpiAware [^>]*>true<' "$dir/kesmo.exe"
-CHECKS
+relocations_kept() { ! grep -q 'relocations stripped' <<<"$pe_header"; }
+expect kesmo.exe "ASLR (DYNAMIC_BASE)" pe_bit 0x40
+expect kesmo.exe "high-entropy ASLR (HIGH_ENTROPY_VA)" pe_bit 0x20
+expect kesmo.exe "DEP (NX_COMPAT)" pe_bit 0x100
+expect kesmo.exe "relocations kept" relocations_kept
+expect kesmo.exe "manifest: per-monitor v2 DPI awareness" \
+  grep -aq '<dpiAwareness[^>]*>PerMonitorV2' "$dir/kesmo.exe"
+expect kesmo.exe "manifest: system DPI awareness where v2 is unknown" \
+  grep -aq '<dpiAware [^>]*>true<' "$dir/kesmo.exe"
 
 # --- texts for the user: what Notepad reads on every Windows ---------------
 # UTF-8 with a byte-order mark, and CR LF at the end of every line.
@@ -87,57 +96,44 @@ for txt in README.txt LICENSE.txt licenses/GPL-3.txt licenses/gcc-runtime.txt li
   fi
 done
 
-# --- the batch file's bytes -------------------------------------------------
-# Decoded to UTF-8 with LF line ends, for the checks on its lines.
-text="$work/bat.utf8"
-iconv -f CP932 -t UTF-8 "$bat" 2>/dev/null | tr -d '\r' >"$text" || true
+# --- the batch file ----------------------------------------------------------
+# Its bytes as cmd and the host's file chooser read them.
+no_bom() { [ "$(hex_bytes head 3 "$1")" != efbbbf ]; }
+silent_title() { head -n 1 "$1" | LC_ALL=C grep -q '^@REM '; }
+expect KESMO.BAT "CP932 that decodes" iconv -f CP932 -t UTF-8 -o /dev/null "$bat"
+expect KESMO.BAT "no byte-order mark" no_bom "$bat"
+expect KESMO.BAT "CR LF on every line" crlf_lines "$bat"
+expect KESMO.BAT 'no command echo: the title line starts with "@REM"' silent_title "$bat"
 
-# The host's directives: each at column 1 in the REM head, once.
-directive_once() {
-  [ "$(grep -c -E "^REM $1( |\$)" "$text")" -eq 1 ]
+# Its directives as the host reads them: the stand-in host's own parser, which
+# refuses what the host would not play (a directive off its REM line, a '#'
+# after #e), prints them one a line and then the lines that cmd runs.
+directives="$work/directives"
+if ! "$host" check --bat "$bat" >"$directives" 2>"$work/refused"; then
+  report fail "KESMO.BAT" "kesmo-host check refuses it: $(cat "$work/refused")"
+fi
+# The directives' names in order; each of #1 to #4 with a prompt in Japanese
+# (the text that the host shows while the point is indicated).
+directive_names() { grep '^#' "$directives" | cut -d' ' -f1 | tr '\n' ' '; }
+japanese_prompts() {
+  [ "$(LC_ALL=C grep -c -E '^#[1-4] .*[^ -~]' "$directives")" -eq 4 ]
 }
-# #1 to #4: the prompt that the host shows while the point is indicated.
-prompt_given() {
-  LC_ALL=C grep -q -E "^REM #$1 [^ ].*[^ -~]" "$text"
+# The lines that cmd runs: "@echo off" on line 2, which keeps every later line
+# from being shown, and, as the file's last line, kesmo.exe from the batch
+# file's own folder, quoted for spaces.
+commands_run() {
+  [ "$(grep '^line ' "$directives")" = "line 2: @echo off
+line $(wc -l <"$bat"): \"%~dp0kesmo.exe\"" ]
 }
-# The lines that cmd runs without showing them: the title line "@REM ..." and
-# "@echo off", which keeps every later line from being shown.
-silent_line() {
-  grep -E '^(@REM( |$)|@echo off$)' "$@"
-}
-# The REM lines form the head and "REM #e" is the last directive in it: the
-# first other line comes after it, and no directive follows it.
-directives_in_head() {
-  local first_other end_line last_directive
-  first_other="$(grep -n -v -E '^(@?REM( |$)|@echo off$)' "$text" | head -n 1 | cut -d: -f1)"
-  end_line="$(grep -n -E '^REM #e$' "$text" | cut -d: -f1)"
-  last_directive="$(grep -n -E '^REM #' "$text" | tail -n 1 | cut -d: -f1)"
-  [ -n "$first_other" ] && [ -n "$end_line" ] && [ "$end_line" -lt "$first_other" ] &&
-    [ "$last_directive" = "$end_line" ]
-}
-# The one command: kesmo.exe from the batch file's own folder, quoted for spaces.
-program_line() {
-  [ "$(grep -v -E '^(@?REM( |$)|@echo off$)' "$text")" = '"%~dp0kesmo.exe"' ]
-}
-
-while IFS='|' read -r label check; do
-  if eval "$check"; then report ok "KESMO.BAT: $label"; else report fail "KESMO.BAT" "$label"; fi
-done <<'CHECKS'
-CP932 that decodes|iconv -f CP932 -t UTF-8 "$bat" >/dev/null 2>&1
-no byte-order mark|[ "$(hex_bytes head 3 "$bat")" != efbbbf ]
-CR LF on every line|crlf_lines "$bat"
-first line a REM title naming the command in Japanese|head -n 1 "$text" | grep -q -E '^@?REM Kesmo.*水平寸法'
-no command echo: "@REM" title, "@echo off" on line 2|head -n 2 "$text" | silent_line -c - | grep -qx 2
-REM #jww at column 1|directive_once '#jww'
-REM #cd at column 1|directive_once '#cd'
-REM #1 at column 1 with the start point's prompt|directive_once '#1' && prompt_given 1
-REM #2 at column 1 with the end point's prompt|directive_once '#2' && prompt_given 2
-REM #3 at column 1 with the dimension line's prompt|directive_once '#3' && prompt_given 3
-REM #4 at column 1 with the value position's prompt|directive_once '#4' && prompt_given 4
-REM #e at column 1|directive_once '#e'
-directives in the REM head, #e last|directives_in_head
-the program line starts kesmo.exe beside the batch file|program_line
-CHECKS
+expect KESMO.BAT "the title names the command in Japanese" \
+  grep -q '^title: Kesmo.*水平寸法$' "$directives"
+expect KESMO.BAT "in CP932 (the host then writes JWC_TEMP.TXT in Shift_JIS)" \
+  grep -qx 'encoding: ANSI (CP932)' "$directives"
+expect KESMO.BAT "directives #jww #cd #1 #2 #3 #4 #e, each once" \
+  test "$(directive_names)" = "#jww #cd #1 #2 #3 #4 #e "
+expect KESMO.BAT "#1 to #4 each with its prompt in Japanese" japanese_prompts
+expect KESMO.BAT "cmd runs @echo off on line 2, then only kesmo.exe beside the batch file" \
+  commands_run
 
 # --- run by cmd as the host runs it -----------------------------------------
 # kesmo.exe processes of this Wine prefix, by their Windows command line.

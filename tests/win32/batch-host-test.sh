@@ -11,7 +11,7 @@ host="$(realpath "$2")"
 here="$(cd "$(dirname "$0")" && pwd)"
 golden="$(cd "$here/../dimension/data/golden" && pwd)"
 
-# shellcheck source=wine-env.sh
+# shellcheck source=tests/win32/wine-env.sh
 source "$here/wine-env.sh"
 kesmo_wine_test_start bat-host
 

@@ -7,7 +7,7 @@ exe="$1"
 # DLLs present on every supported Windows.
 allowed="advapi32.dll comctl32.dll comdlg32.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dll
 oleaut32.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll version.dll ws2_32.dll"
-imports="$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z')"
+imports="$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]')"
 if [ -z "$imports" ]; then
   echo "FAIL $exe: no import table found"
   exit 1
@@ -19,5 +19,5 @@ for dll in $imports; do
     bad=1
   fi
 done
-[ "$bad" -eq 0 ] && echo "PASS $exe imports only: $(echo $imports)"
+if [ "$bad" -eq 0 ]; then echo "PASS $exe imports only: $(tr '\n' ' ' <<<"$imports")"; fi
 exit "$bad"

@@ -24,18 +24,9 @@ linux_runs="$linux_build/tests/differential_runs"
 windows_runs="$windows_build/tests/differential_runs.exe"
 [ -f "$windows_runs" ] || { echo "missing $windows_runs: run scripts/build-windows.sh" >&2; exit 1; }
 
+# shellcheck source=tests/win32/wine-env.sh
 source tests/win32/wine-env.sh
-own_wine=""
-if [ -z "${WINEPREFIX:-}" ]; then
-  kesmo_wine_start
-  own_wine=1
-fi
-work="$(mktemp -d /tmp/kesmo-differential.XXXXXX)"
-cleanup() {
-  rm -rf "$work"
-  if [ -n "$own_wine" ]; then kesmo_wine_stop; fi
-}
-trap cleanup EXIT
+kesmo_wine_test_start differential
 
 "$linux_runs" generate "$work/cases" "$count" "$seed"
 cp -r tests/win32/differential/fixtures/. "$work/cases/"

@@ -13,7 +13,7 @@
 set -euo pipefail
 exe="$(realpath "$1")"
 here="$(cd "$(dirname "$0")" && pwd)"
-# shellcheck source=wine-env.sh
+# shellcheck source=tests/win32/wine-env.sh
 source "$here/wine-env.sh"
 kesmo_dialog_test_start dll "$@"
 native_first="$WINEDLLOVERRIDES;version,uxtheme=n,b"

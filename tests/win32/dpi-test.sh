@@ -8,12 +8,10 @@ exe="$(realpath "$1")"
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(cd "$here/../.." && pwd)"
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-noreset -screen 0 1600x1200x24" bash "$0" "$@"
-fi
 unset WINEPREFIX  # never the caller's prefix: this one's DPI changes
-# shellcheck source=wine-env.sh
+# shellcheck source=tests/win32/wine-env.sh
 source "$here/wine-env.sh"
+kesmo_wine_display 1600x1200x24
 kesmo_wine_start
 trap kesmo_wine_stop EXIT
 

@@ -14,7 +14,7 @@ build="$(realpath "$1")"
 host="$(realpath "$2")"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 
-# shellcheck source=wine-env.sh
+# shellcheck source=tests/win32/wine-env.sh
 source "$root/tests/win32/wine-env.sh"
 kesmo_wine_test_start examples-bat
 

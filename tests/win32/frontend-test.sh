@@ -8,7 +8,7 @@
 set -euo pipefail
 exe="$(realpath "$1")"
 here="$(cd "$(dirname "$0")" && pwd)"
-# shellcheck source=wine-env.sh
+# shellcheck source=tests/win32/wine-env.sh
 source "$here/wine-env.sh"
 kesmo_dialog_test_start frontend "$@"
 
@@ -24,7 +24,7 @@ start_case() {
   cp "$golden/$name.in.txt" "$dir/JWC_TEMP.TXT"
   cp "$golden/$name.dat" "$dir/Quelt.dat"
   # A second argument replaces the settings file's content (printf escapes).
-  if [ -n "${2:-}" ]; then printf "$2" >"$dir/Quelt.dat"; fi
+  if [ -n "${2:-}" ]; then printf '%b' "$2" >"$dir/Quelt.dat"; fi
   (cd "$dir" && exec wine kesmo.exe) &
   pid=$!
 }
@@ -103,10 +103,10 @@ run_position_case() {
     report fail "$label" "no dialog window appeared"
     return
   fi
-  local x y
-  eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^[XY]=')"
-  x=$X
-  y=$Y
+  local geometry x y
+  geometry="$(xdotool getwindowgeometry --shell "$window")"
+  x="$(sed -n 's/^X=//p' <<<"$geometry")"
+  y="$(sed -n 's/^Y=//p' <<<"$geometry")"
   press "$window" Escape
   ended || true
   if [ "$x" -ge 40 ] && [ "$x" -le 80 ] && [ "$y" -ge 40 ] && [ "$y" -le 100 ]; then

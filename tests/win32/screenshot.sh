@@ -11,11 +11,9 @@ dpi="${3:-96}"
 here="$(cd "$(dirname "$0")" && pwd)"
 samples="$(cd "$here/../../samples" && pwd)"
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-noreset -screen 0 $((800 * dpi / 96))x$((600 * dpi / 96))x24" bash "$0" "$@"
-fi
-# shellcheck source=wine-env.sh
+# shellcheck source=tests/win32/wine-env.sh
 source "$here/wine-env.sh"
+kesmo_wine_display "$((800 * dpi / 96))x$((600 * dpi / 96))x24"
 kesmo_wine_test_start shot
 kesmo_wine_dpi "$dpi"
 
