@@ -6,14 +6,14 @@
 #include <string_view>
 
 #include "exchange/JwwGaibu.h"
+#include "host/BatchLaunch.h"
+#include "host/ChildProcess.h"
 #include "host/HostForm.h"
 #include "util/CodePage.h"
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
 
-using kesmo::kTempFileName;
 using kesmo::LoadFileHead;
-using kesmo::ReplaceFileAtomically;
 using kesmo::Utf16ToUtf8;
 using kesmo::Utf8ToUtf16;
 
@@ -59,7 +59,7 @@ BatchHandOver::~BatchHandOver() {
   if (!ownHostDir_.empty()) fs::remove_all(ownHostDir_, ec);
 }
 
-bool BatchHandOver::Prepare(const HostOptions& o, std::string& error) {
+bool BatchHandOver::Prepare(const HostOptions& o, CommandLaunch& launch, std::string& error) {
   std::error_code ec;
   const fs::path bat = fs::absolute(o.bat, ec).lexically_normal();
   std::string bytes;
@@ -91,11 +91,18 @@ bool BatchHandOver::Prepare(const HostOptions& o, std::string& error) {
     }
     hostDir = ownHostDir_ = pattern;
   }
-  if (!ResolveBatchLaunch(bat, batch_, hostDir, arguments, launch_, error)) {
+  if (!ResolveBatchLaunch(bat, batch_, hostDir, arguments, launch, error)) {
     error = o.bat + ": " + error;
     return false;
   }
-  exchange_ = (batch_.inBatchFolder ? bat.parent_path() : hostDir) / kTempFileName;
+  if (launch.underWine && !OnPath("wine")) {
+    error = o.bat + ": a batch file for Windows (" + launch.forWindows +
+            ") runs whole under Wine's cmd, and there is no wine on the PATH";
+    return false;
+  }
+  for (const auto& [x, y] : o.points) points_.push_back({x, y});
+  menu_ = o.menu;
+  options_ = o.options;
   return true;
 }
 
@@ -139,30 +146,31 @@ bool BatchHandOver::Answers(const HostOptions& o, std::vector<std::string>& argu
   return true;
 }
 
-bool BatchHandOver::Write(const HostOptions& o, TJGdata& drawing, std::string& written,
-                          std::ostream& out, std::string& error) {
-  std::vector<HostPoint> points;
-  for (const auto& [x, y] : o.points) points.push_back({x, y});
-  written = WriteHostForm(batch_, drawing, points);
-  if (!ReplaceFileAtomically(Utf8ToUtf16(exchange_.string()), written)) {
-    error = "cannot write " + exchange_.string();
-    return false;
-  }
+std::string BatchHandOver::HostForm(TJGdata& drawing) const {
+  return WriteHostForm(batch_, drawing, points_);
+}
+
+void BatchHandOver::Show(std::ostream& out) const {
   out << "batch file: " << Utf16ToUtf8(batch_.title) << "\n";
   if (batch_.menu)
-    out << "menu: " << o.menu << " " << Utf16ToUtf8(batch_.menu->items[o.menu - 1]) << "\n";
+    out << "menu: " << menu_ << " " << Utf16ToUtf8(batch_.menu->items[menu_ - 1]) << "\n";
   for (std::size_t i = 0; i < batch_.options.size(); ++i)
     out << "#" << batch_.options[i].kind << " " << Utf16ToUtf8(batch_.options[i].text) << ": "
-        << o.options[i] << "\n";
+        << options_[i] << "\n";
   if (!batch_.selectionMessage.empty())
     out << "selection: " << Utf16ToUtf8(batch_.selectionMessage) << "\n";
-  for (TJwwIndPoint& p : drawing.IPoints) p.flg = false;
   for (std::size_t i = 0; i < batch_.prompts.size(); ++i) {
     const BatchPrompt& prompt = batch_.prompts[i];
     out << "#" << prompt.number << prompt.suffix << " " << Utf16ToUtf8(prompt.text) << ": "
-        << Utf16ToUtf8(FloatStr(points[i].x)) << "," << Utf16ToUtf8(FloatStr(points[i].y)) << "\n";
-    const auto n = static_cast<std::size_t>(prompt.number);
-    if (n < drawing.IPoints.size()) drawing.IPoints[n] = {true, points[i].x, points[i].y, 0};
+        << Utf16ToUtf8(FloatStr(points_[i].x)) << "," << Utf16ToUtf8(FloatStr(points_[i].y))
+        << "\n";
   }
-  return true;
+}
+
+void BatchHandOver::IndicatePoints(TJGdata& drawing) const {
+  for (TJwwIndPoint& p : drawing.IPoints) p.flg = false;
+  for (std::size_t i = 0; i < batch_.prompts.size(); ++i) {
+    const auto n = static_cast<std::size_t>(batch_.prompts[i].number);
+    if (n < drawing.IPoints.size()) drawing.IPoints[n] = {true, points_[i].x, points_[i].y, 0};
+  }
 }

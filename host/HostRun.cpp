@@ -1,7 +1,6 @@
 #include "host/HostRun.h"
 
 #include <signal.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "host/BatchHandOver.h"
+#include "host/CommandLaunch.h"
 #include "host/DefaultDrawing.h"
 #include "host/Descendants.h"
 #include "host/DialogDriver.h"
@@ -21,13 +21,11 @@
 #include "host/Scene.h"
 #include "host/SvgWriter.h"
 #include "host/VirtualDisplay.h"
+#include "host/WinePrefix.h"
 #include "util/CodePage.h"
-#include "util/Platform.h"
 #include "util/TextFile.h"
 
 using kesmo::DecodeText;
-using kesmo::ExecutablePath;
-using kesmo::FolderOf;
 using kesmo::ForEachLine;
 using kesmo::kTempFileName;
 using kesmo::LoadFileHead;
@@ -99,27 +97,13 @@ class HostCycle {
     return false;
   }
 
+  // How the command is started and where the drawing goes: its executable, or
+  // its batch file with the directives, the program and the folders it decides.
   bool PrepareCommand() {
-    if (!o_.bat.empty()) return PrepareBatch();
-    const std::string given =
-        o_.command.empty() ? Utf16ToUtf8(FolderOf(ExecutablePath())) + "kesmo" : o_.command;
-    // The command works in the folder of its executable with every link resolved,
-    // so the host hands over there, and starts it by that path.
-    std::error_code ec;
-    command_ = fs::canonical(given, ec);
-    if (ec || !fs::is_regular_file(command_, ec) || access(command_.c_str(), X_OK) != 0)
-      return Fail("no command at " + given);
-    exchange_ = command_.parent_path() / kTempFileName;
-    return true;
-  }
-
-  // The batch file's directives, its program and where the exchange file goes.
-  bool PrepareBatch() {
     std::string error;
-    if (!batch_.Prepare(o_, error)) return Fail(error);
-    command_ = batch_.Launch().program;
-    exchange_ = batch_.Exchange();
-    return true;
+    const bool ready = o_.bat.empty() ? ResolveCommandLaunch(o_.command, launch_, error)
+                                      : batch_.Prepare(o_, launch_, error);
+    return ready || Fail(error);
   }
 
   bool PrepareDrawing() {
@@ -132,7 +116,7 @@ class HostCycle {
     // path or link) would be overwritten.
     for (const fs::path& own : {fs::path(kTempFileName), fs::path(kSettingsFileName)}) {
       std::error_code ec;
-      if (fs::equivalent(o_.drawing, command_.parent_path() / own, ec))
+      if (fs::equivalent(o_.drawing, launch_.commandDir / own, ec))
         return Fail("the drawing " + o_.drawing + " is the command's own " + own.string() +
                     ", which the command overwrites");
     }
@@ -152,20 +136,25 @@ class HostCycle {
     if (!o_.settings.empty()) {
       std::string settings;
       if (!ReadBytes(o_.settings, settings)) return Fail("cannot read the settings " + o_.settings);
-      const fs::path target = command_.parent_path() / kSettingsFileName;
+      const fs::path target = launch_.commandDir / kSettingsFileName;
       if (!ReplaceFileAtomically(U16(target), settings))
         return Fail("cannot write " + target.string());
     }
-    if (!ReplaceFileAtomically(U16(exchange_), written_))
-      return Fail("cannot write " + exchange_.string());
-    drawing_.OpenTempFile(U16(exchange_));
-    return o_.bat.empty() || HandOverAsTheHost();
+    if (!ReplaceFileAtomically(U16(launch_.exchange), written_))
+      return Fail("cannot write " + launch_.exchange.string());
+    drawing_.OpenTempFile(U16(launch_.exchange));
+    return !launch_.throughBatch || HandOverAsTheHost();
   }
 
-  // The drawing, read, is written again as the host writes it for the batch file.
+  // The drawing, read, is written again as the host writes it for the batch file;
+  // the host shows its prompts with their points, which become the drawing's.
   bool HandOverAsTheHost() {
-    std::string error;
-    return batch_.Write(o_, drawing_, written_, out_, error) || Fail(error);
+    written_ = batch_.HostForm(drawing_);
+    if (!ReplaceFileAtomically(U16(launch_.exchange), written_))
+      return Fail("cannot write " + launch_.exchange.string());
+    batch_.Show(out_);
+    batch_.IndicatePoints(drawing_);
+    return true;
   }
 
   bool RunCommand() {
@@ -184,21 +173,32 @@ class HostCycle {
       display = xvfb.Name();
       spawn.extraEnv.push_back("DISPLAY=" + display);
     }
-    if (!o_.bat.empty()) spawn.workDir = batch_.Launch().workDir.string();
-    const bool succeeded = StartAndWait(spawn, display);
+    spawn.workDir = launch_.workDir.string();
+    spawn.extraEnv.insert(spawn.extraEnv.end(), launch_.env.begin(), launch_.env.end());
+    const bool succeeded =
+        (!launch_.underWine || MakeWineReady(display, spawn)) && StartAndWait(spawn, display);
     // Nothing that the command started may outlive it and write its exchange file
     // after the host has read it.
     EndDescendants(xvfb.Pid());
     return succeeded;
   }
 
+  // Wine set up as a Japanese Windows before the command's time starts; its
+  // environment goes to the command.
+  bool MakeWineReady(const std::string& display, SpawnOptions& spawn) {
+    std::vector<std::string> env;
+    std::string error;
+    if (!PrepareWine(display, out_, env, error)) return Fail(error);
+    spawn.extraEnv.insert(spawn.extraEnv.end(), env.begin(), env.end());
+    return true;
+  }
+
   // Runs the command to its end, answering its dialog unless a person does; true
-  // when it ended in time with exit code 0.
+  // when it ended in time with exit code 0 (under Wine, whatever cmd's exit code).
   bool StartAndWait(const SpawnOptions& spawn, const std::string& display) {
     std::string error;
     ChildProcess command;
-    std::vector<std::string> argv = {command_.string()};
-    if (!o_.bat.empty()) argv = batch_.Launch().argv;
+    const std::vector<std::string>& argv = launch_.argv;
     if (!command.Start(argv, spawn, error))
       return Fail("cannot start " + argv[0] + " (" + error + ")");
     deadline_ = Clock::now() + std::chrono::seconds(o_.timeoutSeconds);
@@ -208,13 +208,15 @@ class HostCycle {
       return Fail("the command did not end within " + std::to_string(o_.timeoutSeconds) +
                   " s and was killed; nothing was drawn and the drawing is unchanged");
     }
-    if (!o_.bat.empty() && !WaitForGroupEnd(command.Pid(), deadline_)) {
+    if (launch_.throughBatch && !WaitForGroupEnd(command.Pid(), deadline_)) {
       kill(-command.Pid(), SIGKILL);
       WaitForGroupEnd(command.Pid(), Clock::now() + std::chrono::seconds(5));
       return Fail("a process that the batch file started did not end within " +
                   std::to_string(o_.timeoutSeconds) + " s and was killed; nothing was drawn");
     }
-    if (command.ExitCode() != 0) return Fail("the command failed (" + EndText(command) + ")");
+    if (command.ExitCode() == 0) return true;
+    if (!launch_.underWine) return Fail("the command failed (" + EndText(command) + ")");
+    cmdEnd_ = " (cmd ended with " + EndText(command) + ")";
     return true;
   }
 
@@ -263,20 +265,22 @@ class HostCycle {
 
   int ReadBack() {
     std::error_code ec;
-    const std::uintmax_t size = fs::file_size(exchange_, ec);
+    const fs::path& exchange = launch_.exchange;
+    const std::uintmax_t size = fs::file_size(exchange, ec);
     if (!ec && size > kMaxReturnedBytes) {
       Fail("the command returned " + std::to_string(size) + " bytes, more than the " +
            std::to_string(kMaxReturnedBytes >> 20) + " MiB the host reads; nothing drawn");
       return 2;
     }
     std::string returned;
-    if (!ReadBytes(exchange_, returned)) {
-      Fail("the command left no " + exchange_.string());
+    if (!ReadBytes(exchange, returned)) {
+      Fail("the command left no " + exchange.string());
       return 2;
     }
-    if (!o_.bat.empty() && StartsWithHq(returned)) {
+    if (launch_.throughBatch && StartsWithHq(returned)) {
       out_ << "not executed: JWC_TEMP.TXT still starts with hq"
-           << (returned == written_ ? " as the host wrote it" : "") << "; nothing drawn\n";
+           << (returned == written_ ? " as the host wrote it" : "") << cmdEnd_
+           << "; nothing drawn\n";
       PrintDialogPicture();
       return 0;
     }
@@ -286,7 +290,7 @@ class HostCycle {
       return 0;
     }
     TJGdata commands;
-    commands.OpenTempFile(U16(exchange_));
+    commands.OpenTempFile(U16(exchange));
     if (commands.EntN == 0) {
       out_ << (IsHq(returned) ? "hq: the command asked for nothing to be drawn\n"
                               : "nothing drawn: the command returned no entity\n");
@@ -322,8 +326,10 @@ class HostCycle {
   const HostOptions& o_;
   std::ostream& out_;
   std::ostream& err_;
-  fs::path command_, exchange_, outDir_, dialogPicture_, messagePicture_;
+  CommandLaunch launch_;
+  fs::path outDir_, dialogPicture_, messagePicture_;
   std::string written_;
+  std::string cmdEnd_;  // how cmd ended under Wine, when not with exit code 0
   TJGdata drawing_;
   BatchHandOver batch_;
   Clock::time_point deadline_;
