@@ -6,7 +6,7 @@
 # no DLL is loaded from the program's folder, the archive's KESMO.BAT run
 # through the stand-in host (the Linux build's kesmo-host) as the host runs it,
 # batch files with cmd's characters in their names and answers, batch files for
-# Windows run whole under cmd,
+# Windows run whole under cmd, KESMO.BAT in a Wine prefix that the host prepares,
 # the same for the library's example commands, each through its own batch file,
 # and another project's command built against the developer archive. Installs
 # what is missing of the package list.
@@ -44,6 +44,7 @@ bash tests/win32/batch-host-test.sh build-win/dist/kesmo-windows-x86_64.zip buil
 bash tests/win32/batch-arguments-test.sh build/bin/kesmo-host
 bash tests/win32/batch-cmd-test.sh build/bin/kesmo-host
 bash tests/win32/batch-windows-test.sh build/bin/kesmo-host
+bash tests/win32/batch-prefix-test.sh build-win/dist/kesmo-windows-x86_64.zip build/bin/kesmo-host
 
 echo "-- the example commands' .exe through their batch files, kesmo-host --bat under Wine"
 bash tests/win32/examples-bat-test.sh build-win build/bin/kesmo-host
