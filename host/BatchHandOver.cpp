@@ -5,13 +5,13 @@
 
 #include <kesmo/exchange/JwwGaibu.h>
 #include <kesmo/util/MyFunc.h>
+#include "host/BatchLaunch.h"
 #include "host/BatchPoints.h"
-#include "host/HostFiles.h"
+#include "host/ChildProcess.h"
 #include "host/HostForm.h"
 #include "util/CodePage.h"
 #include "util/TextFile.h"
 
-using kesmo::kTempFileName;
 using kesmo::LoadFileHead;
 using kesmo::Utf16ToUtf8;
 using kesmo::Utf8ToUtf16;
@@ -70,7 +70,7 @@ std::string PromptName(const BatchPrompt& p) {
 
 BatchHandOver::~BatchHandOver() = default;
 
-bool BatchHandOver::Prepare(const HostOptions& o, std::string& error) {
+bool BatchHandOver::Prepare(const HostOptions& o, CommandLaunch& launch, std::string& error) {
   std::error_code ec;
   const fs::path bat = BatchFilePath(o.bat, ec);
   std::string bytes;
@@ -102,11 +102,22 @@ bool BatchHandOver::Prepare(const HostOptions& o, std::string& error) {
     }
     hostDir = ownHostDir_.Path();
   }
-  if (!ResolveBatchLaunch(bat, batch_, hostDir, arguments, launch_, error)) {
+  if (!ResolveBatchLaunch(bat, batch_, hostDir, arguments, launch, error)) {
     error = o.bat + ": " + error;
     return false;
   }
-  exchange_ = (batch_.inBatchFolder ? bat.parent_path() : hostDir) / kTempFileName;
+  if (launch.underWine && !OnPath("wine")) {
+    error = o.bat + ": a batch file for Windows (" + launch.forWindows +
+            ") runs whole under Wine's cmd, and there is no wine on the PATH";
+    return false;
+  }
+  for (const auto& [x, y] : o.points) points_.push_back({x, y});
+  if (o.range) {
+    const auto& [x1, y1, x2, y2] = *o.range;
+    range_ = RangeOf(x1, y1, x2, y2);
+  }
+  menu_ = o.menu;
+  options_ = o.options;
   return true;
 }
 
@@ -162,43 +173,39 @@ bool BatchHandOver::Answers(const HostOptions& o, std::vector<std::string>& argu
   return true;
 }
 
-bool BatchHandOver::Write(const HostOptions& o, TJGdata& drawing, std::string& written,
-                          std::ostream& out, std::string& error) {
-  std::vector<HostPoint> points;
-  for (const auto& [x, y] : o.points) points.push_back({x, y});
-  selection_.range.reset();
-  if (o.range) {
-    const auto& [x1, y1, x2, y2] = *o.range;
-    selection_.range = RangeOf(x1, y1, x2, y2);
-  }
-  selection_.entities = SelectEntities(drawing, batch_, selection_.range);
-  written = WriteHostForm(batch_, drawing, points, selection_);
-  if (!WriteHandOverFile(exchange_, written)) {
-    error = "cannot write " + exchange_.string();
-    return false;
-  }
+std::string BatchHandOver::HostForm(TJGdata& drawing) {
+  selection_ = {range_, SelectEntities(drawing, batch_, range_)};
+  return WriteHostForm(batch_, drawing, points_, selection_);
+}
+
+void BatchHandOver::Show(std::ostream& out) const {
   out << "batch file: " << Utf16ToUtf8(batch_.title) << "\n";
   if (batch_.menu && !batch_.menu->title.empty())
     out << "menu title: " << Utf16ToUtf8(batch_.menu->title) << "\n";
   if (batch_.menu)
-    out << "menu: " << o.menu << " " << Utf16ToUtf8(batch_.menu->items[o.menu - 1]) << "\n";
+    out << "menu: " << menu_ << " " << Utf16ToUtf8(batch_.menu->items[menu_ - 1]) << "\n";
   for (std::size_t i = 0; i < batch_.options.size(); ++i)
     out << "#" << batch_.options[i].kind << " " << Utf16ToUtf8(batch_.options[i].text) << ": "
-        << o.options[i] << "\n";
+        << options_[i] << "\n";
   if (!batch_.selectionMessage.empty())
     out << "selection: " << Utf16ToUtf8(batch_.selectionMessage) << "\n";
-  for (TJwwIndPoint& p : drawing.IPoints) p.flg = false;
-  const std::vector<AnsweredPoint> matched = MatchPoints(batch_.prompts, points.size());
+  const std::vector<AnsweredPoint> matched = MatchPoints(batch_.prompts, points_.size());
   for (std::size_t i = 0; i < matched.size(); ++i) {
     const BatchPrompt& prompt = batch_.prompts[matched[i].prompt];
     out << PromptName(prompt) << " " << Utf16ToUtf8(prompt.text);
     if (prompt.suffix == "#") out << " (" << matched[i].number << ")";
-    out << ": " << Utf16ToUtf8(FloatStr(points[i].x)) << "," << Utf16ToUtf8(FloatStr(points[i].y))
-        << "\n";
+    out << ": " << Utf16ToUtf8(FloatStr(points_[i].x)) << ","
+        << Utf16ToUtf8(FloatStr(points_[i].y)) << "\n";
+  }
+}
+
+void BatchHandOver::IndicatePoints(TJGdata& drawing) const {
+  for (TJwwIndPoint& p : drawing.IPoints) p.flg = false;
+  const std::vector<AnsweredPoint> matched = MatchPoints(batch_.prompts, points_.size());
+  for (std::size_t i = 0; i < matched.size(); ++i) {
     // The model holds points 1 to 99; the reference point 0 is only written.
     const auto n = static_cast<std::size_t>(matched[i].number);
     if (n > 0 && n < drawing.IPoints.size())
-      drawing.IPoints[n] = {true, points[i].x, points[i].y, 0};
+      drawing.IPoints[n] = {true, points_[i].x, points_[i].y, 0};
   }
-  return true;
 }

@@ -1,14 +1,16 @@
 #pragma once
 // The host's part before it starts a command through its batch file: the
 // directives read, the points matched to the prompts, the program and folders
-// chosen, and the exchange file written in the host's forms.
+// chosen, and the exchange file's content in the host's forms.
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "host/BatchDirectives.h"
-#include "host/BatchLaunch.h"
+#include "host/CommandLaunch.h"
+#include "host/HostForm.h"
 #include "host/HostOptions.h"
 #include "host/RangeSelection.h"
 #include "host/TemporaryFolder.h"
@@ -22,24 +24,28 @@ class BatchHandOver {
   BatchHandOver& operator=(const BatchHandOver&) = delete;
   ~BatchHandOver();
 
-  // Reads options.bat and checks the points, the menu item and the options
-  // against its prompts. False with a one-line reason.
-  bool Prepare(const HostOptions& options, std::string& error);
+  // Reads options.bat, checks the points, the menu item and the options against
+  // its prompts, and describes how the batch file is started (launch). A batch
+  // file for Windows needs Wine. False with a one-line reason.
+  bool Prepare(const HostOptions& options, CommandLaunch& launch, std::string& error);
 
-  // Writes the exchange file for the drawing (read into the model) and shows the
-  // title, the selection message and each prompt with its point on out, as the
-  // host shows them. The drawing's indicated points become the points given.
-  // False with a one-line reason.
-  bool Write(const HostOptions& options, TJGdata& drawing, std::string& written, std::ostream& out,
-             std::string& error);
+  // The exchange file's bytes in the host's forms, for the drawing read into the
+  // model and the points given.
+  // The selection (by --range, when given) is kept for Selection().
+  std::string HostForm(TJGdata& drawing);
 
-  const BatchLaunch& Launch() const { return launch_; }
-  // What Write handed over, and whether the host erases it to draw what the
+  // Shows the title, the menu item, the answers, the selection message and each
+  // prompt with its point, as the host shows them.
+  void Show(std::ostream& out) const;
+
+  // The drawing's indicated points become the points given, by their prompts'
+  // numbers; the others are cleared.
+  void IndicatePoints(TJGdata& drawing) const;
+
+  // What HostForm handed over, and whether the host erases it to draw what the
   // command returns.
   const HostSelection& Selection() const { return selection_; }
   bool ErasesSelection() const { return ::ErasesSelection(batch_.selection); }
-  // Where the exchange file goes: the batch file's folder with #cd, else the host's.
-  const std::filesystem::path& Exchange() const { return exchange_; }
 
  private:
   // The batch file's arguments: the menu item chosen, then the options' answers.
@@ -48,8 +54,10 @@ class BatchHandOver {
   bool PointsFit(const HostOptions& o, std::string& error) const;
 
   BatchFile batch_;
-  BatchLaunch launch_;
+  std::vector<HostPoint> points_;
+  std::optional<SelectionRange> range_;  // --range, when given
   HostSelection selection_;
-  std::filesystem::path exchange_;
+  int menu_ = 0;
+  std::vector<std::string> options_;
   TemporaryFolder ownHostDir_;  // the host's folder when neither #cd nor --host-dir gives one
 };

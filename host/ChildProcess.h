@@ -63,3 +63,6 @@ std::string EndText(const ChildProcess& child);
 // ended by itself with exit code 0; output receives its standard output.
 bool RunHelper(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
                std::chrono::milliseconds timeout, std::string& output);
+
+// True when a program of that name is on the PATH, as Start would find it.
+bool OnPath(const std::string& name);

@@ -1,9 +1,6 @@
 #include "host/DialogDriver.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <thread>
 
 #include "host/ProcessGroup.h"
@@ -13,19 +10,6 @@ namespace {
 constexpr std::chrono::seconds kHelperTimeout(10);
 
 std::vector<std::string> DisplayEnv(const std::string& display) { return {"DISPLAY=" + display}; }
-
-bool OnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "";
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-    const std::string dir = dirs.substr(start, end - start);
-    if (access(((dir.empty() ? "." : dir) + "/" + name).c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
 
 // A visible window of the process other than except; empty when there is none.
 std::string VisibleWindowOf(pid_t pid, const std::string& display, const std::string& except) {

@@ -1,7 +1,6 @@
 #include "host/HostRun.h"
 
 #include <signal.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include <kesmo/exchange/JwwGaibu.h>
 #include <kesmo/util/Platform.h>
 #include "host/BatchHandOver.h"
+#include "host/CommandLaunch.h"
 #include "host/DefaultDrawing.h"
 #include "host/Descendants.h"
 #include "host/DialogDriver.h"
@@ -25,12 +25,11 @@
 #include "host/Scene.h"
 #include "host/SvgWriter.h"
 #include "host/VirtualDisplay.h"
+#include "host/WinePrefix.h"
 #include "util/CodePage.h"
 #include "util/TextFile.h"
 
 using kesmo::DecodeText;
-using kesmo::ExecutablePath;
-using kesmo::FolderOf;
 using kesmo::ForEachLine;
 using kesmo::kSettingsFileName;
 using kesmo::kTempFileName;
@@ -97,27 +96,13 @@ class HostCycle {
     return false;
   }
 
+  // How the command is started and where the drawing goes: its executable, or
+  // its batch file with the directives, the program and the folders it decides.
   bool PrepareCommand() {
-    if (!o_.bat.empty()) return PrepareBatch();
-    const std::string given =
-        o_.command.empty() ? Utf16ToUtf8(FolderOf(ExecutablePath())) + "kesmo" : o_.command;
-    // The command works in the folder of its executable with every link resolved,
-    // so the host hands over there, and starts it by that path.
-    std::error_code ec;
-    command_ = fs::canonical(given, ec);
-    if (ec || !fs::is_regular_file(command_, ec) || access(command_.c_str(), X_OK) != 0)
-      return Fail("no command at " + given);
-    exchange_ = command_.parent_path() / kTempFileName;
-    return true;
-  }
-
-  // The batch file's directives, its program and where the exchange file goes.
-  bool PrepareBatch() {
     std::string error;
-    if (!batch_.Prepare(o_, error)) return Fail(error);
-    command_ = batch_.Launch().program;
-    exchange_ = batch_.Exchange();
-    return true;
+    const bool ready = o_.bat.empty() ? ResolveCommandLaunch(o_.command, launch_, error)
+                                      : batch_.Prepare(o_, launch_, error);
+    return ready || Fail(error);
   }
 
   bool PrepareDrawing() {
@@ -127,9 +112,12 @@ class HostCycle {
     }
     // The exchange file (where it is handed over), the settings file and the
     // host's pictures are overwritten in a run: the drawing may be none of them.
+    // A program that cmd looks up on its path is known by its folder alone.
     std::error_code ec;
-    const std::string clash =
-        DrawingOverwrittenBy(o_.drawing, exchange_, command_, fs::absolute(o_.outDir, ec));
+    const fs::path program =
+        launch_.program.empty() ? launch_.commandDir / kSettingsFileName : launch_.program;
+    const std::string clash = DrawingOverwrittenBy(o_.drawing, launch_.exchange, program,
+                                                   fs::absolute(o_.outDir, ec));
     if (!clash.empty()) return Fail(clash);
     return ReadBytes(o_.drawing, written_) || Fail("cannot read the drawing " + o_.drawing);
   }
@@ -144,9 +132,9 @@ class HostCycle {
                           : ResultClash(o_.result, {{"the drawing", o_.drawing},
                                                     {"the batch file", o_.bat},
                                                     {"the settings", o_.settings},
-                                                    {"the exchange file", exchange_},
+                                                    {"the exchange file", launch_.exchange},
                                                     {"the command's settings file",
-                                                     command_.parent_path() / kSettingsFileName}});
+                                                     launch_.commandDir / kSettingsFileName}});
     return clash.empty() ||
            Fail("--result " + o_.result + " is " + clash + ", which the host never overwrites");
   }
@@ -157,24 +145,28 @@ class HostCycle {
     if (!o_.settings.empty()) {
       std::string settings;
       if (!ReadBytes(o_.settings, settings)) return Fail("cannot read the settings " + o_.settings);
-      const fs::path target = command_.parent_path() / kSettingsFileName;
+      const fs::path target = launch_.commandDir / kSettingsFileName;
       if (!ReplaceFileAtomically(U16(target), settings))
         return Fail("cannot write " + target.string());
     }
     // For a batch file the host creates the exchange file: a link left there is replaced.
-    if (!(o_.bat.empty() ? ReplaceFileAtomically(U16(exchange_), written_)
-                         : WriteHandOverFile(exchange_, written_)))
-      return Fail("cannot write " + exchange_.string());
-    drawing_.OpenTempFile(U16(exchange_));
+    if (!(launch_.throughBatch ? WriteHandOverFile(launch_.exchange, written_)
+                               : ReplaceFileAtomically(U16(launch_.exchange), written_)))
+      return Fail("cannot write " + launch_.exchange.string());
+    drawing_.OpenTempFile(U16(launch_.exchange));
     drawingPoints_ = drawing_.IPoints;
-    return o_.bat.empty() || HandOverAsTheHost();
+    return !launch_.throughBatch || HandOverAsTheHost();
   }
 
-  // The drawing, read, is written again as the host writes it for the batch file.
+  // The drawing, read, is written again as the host writes it for the batch file;
+  // the host shows its prompts with their points, which become the drawing's.
   bool HandOverAsTheHost() {
-    std::string error;
-    if (!batch_.Write(o_, drawing_, written_, out_, error)) return Fail(error);
-    handed_.OpenTempFile(U16(exchange_));
+    written_ = batch_.HostForm(drawing_);
+    if (!WriteHandOverFile(launch_.exchange, written_))
+      return Fail("cannot write " + launch_.exchange.string());
+    batch_.Show(out_);
+    batch_.IndicatePoints(drawing_);
+    handed_.OpenTempFile(U16(launch_.exchange));
     return true;
   }
 
@@ -194,21 +186,32 @@ class HostCycle {
       display = xvfb.Name();
       spawn.extraEnv.push_back("DISPLAY=" + display);
     }
-    if (!o_.bat.empty()) spawn.workDir = batch_.Launch().workDir.string();
-    const bool succeeded = StartAndWait(spawn, display);
+    spawn.workDir = launch_.workDir.string();
+    spawn.extraEnv.insert(spawn.extraEnv.end(), launch_.env.begin(), launch_.env.end());
+    const bool succeeded =
+        (!launch_.underWine || MakeWineReady(display, spawn)) && StartAndWait(spawn, display);
     // Nothing that the command started may outlive it and write its exchange file
     // after the host has read it.
     EndDescendants(xvfb.Pid());
     return succeeded;
   }
 
+  // Wine set up as a Japanese Windows before the command's time starts; its
+  // environment goes to the command.
+  bool MakeWineReady(const std::string& display, SpawnOptions& spawn) {
+    std::vector<std::string> env;
+    std::string error;
+    if (!PrepareWine(display, out_, env, error)) return Fail(error);
+    spawn.extraEnv.insert(spawn.extraEnv.end(), env.begin(), env.end());
+    return true;
+  }
+
   // Runs the command to its end, answering its dialog unless a person does; true
-  // when it ended in time with exit code 0.
+  // when it ended in time with exit code 0 (under Wine, whatever cmd's exit code).
   bool StartAndWait(const SpawnOptions& spawn, const std::string& display) {
     std::string error;
     ChildProcess command;
-    std::vector<std::string> argv = {command_.string()};
-    if (!o_.bat.empty()) argv = batch_.Launch().argv;
+    const std::vector<std::string>& argv = launch_.argv;
     if (!command.Start(argv, spawn, error))
       return Fail("cannot start " + argv[0] + " (" + error + ")");
     deadline_ = Clock::now() + std::chrono::seconds(o_.timeoutSeconds);
@@ -218,13 +221,15 @@ class HostCycle {
       return Fail("the command did not end within " + std::to_string(o_.timeoutSeconds) +
                   " s and was killed; nothing was drawn and the drawing is unchanged");
     }
-    if (!o_.bat.empty() && !WaitForGroupEnd(command.Pid(), deadline_)) {
+    if (launch_.throughBatch && !WaitForGroupEnd(command.Pid(), deadline_)) {
       kill(-command.Pid(), SIGKILL);
       WaitForGroupEnd(command.Pid(), Clock::now() + std::chrono::seconds(5));
       return Fail("a process that the batch file started did not end within " +
                   std::to_string(o_.timeoutSeconds) + " s and was killed; nothing was drawn");
     }
-    if (command.ExitCode() != 0) return Fail("the command failed (" + EndText(command) + ")");
+    if (command.ExitCode() == 0) return true;
+    if (!launch_.underWine) return Fail("the command failed (" + EndText(command) + ")");
+    cmdEnd_ = " (cmd ended with " + EndText(command) + ")";
     return true;
   }
 
@@ -274,28 +279,30 @@ class HostCycle {
 
   int ReadBack() {
     std::error_code ec;
-    const std::uintmax_t size = fs::file_size(exchange_, ec);
+    const fs::path& exchange = launch_.exchange;
+    const std::uintmax_t size = fs::file_size(exchange, ec);
     if (!ec && size > kMaxReturnedBytes) {
       Fail("the command returned " + std::to_string(size) + " bytes, more than the " +
            std::to_string(kMaxReturnedBytes >> 20) + " MiB the host reads; nothing drawn");
       return 2;
     }
     std::string returned;
-    if (!ReadBytes(exchange_, returned)) {
-      Fail("the command left no " + exchange_.string());
+    if (!ReadBytes(exchange, returned)) {
+      Fail("the command left no " + exchange.string());
       return 2;
     }
     TJGdata commands;
-    if (!o_.bat.empty() && FirstLineIsHq(returned)) {
+    if (launch_.throughBatch && FirstLineIsHq(returned)) {
       out_ << "not executed: JWC_TEMP.TXT still starts with hq"
-           << (returned == written_ ? " as the host wrote it" : "") << "; nothing drawn\n";
+           << (returned == written_ ? " as the host wrote it" : "") << cmdEnd_
+           << "; nothing drawn\n";
       return Finish(commands, Leave(commands, false));
     }
     if (returned == written_) {
       out_ << "cancelled: the command left JWC_TEMP.TXT as the host wrote it; nothing drawn\n";
       return Finish(commands, Leave(commands, false));
     }
-    commands.OpenTempFile(U16(exchange_));
+    commands.OpenTempFile(U16(exchange));
     // A file of "hq" and no entity asks for no change; anything else replaces
     // what the host handed over.
     const bool hq = commands.EntN == 0 && AnyLineIsHq(returned);
@@ -307,7 +314,7 @@ class HostCycle {
     }
     const fs::path svg = outDir_ / "result.svg", png = outDir_ / "result.png";
     const Scene scene =
-        o_.bat.empty()
+        !launch_.throughBatch
             ? BuildScene(drawing_, commands)
             : BuildScene(drawing_, commands, {&drawing_, left.untouched, &handed_, left.erased});
     if (!WritePicture(svg, WriteSvg(scene))) {
@@ -327,7 +334,7 @@ class HostCycle {
       return 2;
     }
     if (commands.EntN > 0) out_ << "drawn: " << DrawnSummary(commands) << "\n";
-    if (!hq && !o_.bat.empty() && batch_.ErasesSelection())
+    if (!hq && launch_.throughBatch && batch_.ErasesSelection())
       out_ << "erased and not sent back: " << KindsSummary(handed_, left.erased) << "\n";
     out_ << NotDrawnSummary(scene);
     const std::u16string value = MeasuredValue(commands);
@@ -341,7 +348,7 @@ class HostCycle {
   // selection to replace, the selection is erased when the command changed
   // anything; otherwise every entity stays.
   DrawingLeft Leave(const TJGdata& commands, bool changed) const {
-    const bool erases = changed && !o_.bat.empty() && batch_.ErasesSelection();
+    const bool erases = changed && launch_.throughBatch && batch_.ErasesSelection();
     return LeaveDrawing(drawing_, erases ? batch_.Selection().entities : std::vector<std::size_t>{},
                         handed_, commands);
   }
@@ -370,8 +377,10 @@ class HostCycle {
   const HostOptions& o_;
   std::ostream& out_;
   std::ostream& err_;
-  fs::path command_, exchange_, outDir_, dialogPicture_, messagePicture_;
+  CommandLaunch launch_;
+  fs::path outDir_, dialogPicture_, messagePicture_;
   std::string written_;
+  std::string cmdEnd_;  // how cmd ended under Wine, when not with exit code 0
   TJGdata drawing_;
   TJGdata handed_;  // the exchange file as the host wrote it for the batch file, read
   std::vector<TJwwIndPoint> drawingPoints_;  // the drawing's own, before the hand-over

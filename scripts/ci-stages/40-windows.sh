@@ -5,6 +5,8 @@
 # under Wine on a virtual display; also the dialog at four display scales, that
 # no DLL is loaded from the program's folder, the archive's KESMO.BAT run
 # through the stand-in host (the Linux build's kesmo-host) as the host runs it,
+# batch files with cmd's characters in their names and answers, batch files for
+# Windows run whole under cmd, KESMO.BAT in a Wine prefix that the host prepares,
 # the same for the library's example commands, each through its own batch file,
 # and another project's command built against the developer archive; then that
 # a second build of the commit elsewhere gives the same bytes, and kesmo.exe
@@ -40,9 +42,12 @@ echo "-- Win32 dialog at 96, 120, 144 and 192 DPI; no DLL from the program's fol
 bash tests/win32/dpi-test.sh build-win/tests/test_win32.exe
 bash tests/win32/dll-search-test.sh build-win/dist/kesmo/kesmo.exe
 
-echo "-- the archive's KESMO.BAT run through kesmo-host --bat under Wine"
+echo "-- batch files run through kesmo-host --bat under Wine: KESMO.BAT, cmd's part"
 bash tests/win32/batch-host-test.sh build-win/dist/kesmo-windows-x86_64.zip build/bin/kesmo-host
 bash tests/win32/batch-arguments-test.sh build/bin/kesmo-host
+bash tests/win32/batch-cmd-test.sh build/bin/kesmo-host
+bash tests/win32/batch-windows-test.sh build/bin/kesmo-host
+bash tests/win32/batch-prefix-test.sh build-win/dist/kesmo-windows-x86_64.zip build/bin/kesmo-host
 
 echo "-- the example commands' .exe through their batch files, kesmo-host --bat under Wine"
 bash tests/win32/examples-bat-test.sh build-win build/bin/kesmo-host

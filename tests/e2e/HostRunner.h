@@ -39,9 +39,10 @@ class HostRunner : public ::testing::Test {
   }
 
   // Runs kesmo-host with args; displayEnv replaces DISPLAY ("" for none); a
-  // memoryKiB above 0 limits the address space of the host and its command.
+  // memoryKiB above 0 limits the address space of the host and its command; env
+  // ("NAME=value") is added to the host's environment.
   HostOutcome RunHost(const std::vector<std::string>& args, const std::string& displayEnv = "",
-                      long memoryKiB = 0) {
+                      long memoryKiB = 0, const std::vector<std::string>& env = {}) {
     const auto errFile = Dir() / "host-stderr.txt";
     const std::string limit = memoryKiB > 0 ? "ulimit -v " + std::to_string(memoryKiB) + "; " : "";
     std::vector<std::string> argv = {
@@ -50,6 +51,7 @@ class HostRunner : public ::testing::Test {
     SpawnOptions options;
     options.captureStdout = true;
     options.extraEnv = {"DISPLAY=" + displayEnv, "KESMO_E2E_ERR=" + errFile.string()};
+    options.extraEnv.insert(options.extraEnv.end(), env.begin(), env.end());
     ChildProcess host;
     std::string error;
     HostOutcome outcome;

@@ -27,11 +27,12 @@ class BatchRun : public HostRunner {
     chmod(path.c_str(), 0755);
     return path;
   }
-  HostOutcome Run(const std::filesystem::path& bat, std::vector<std::string> extra) {
+  HostOutcome Run(const std::filesystem::path& bat, std::vector<std::string> extra,
+                  const std::vector<std::string>& env = {}) {
     std::vector<std::string> args = {"run",          "--bat",     bat.string(), "--out",
                                      Out().string(), "--timeout", "60"};
     args.insert(args.end(), extra.begin(), extra.end());
-    return RunHost(args);
+    return RunHost(args, "", 0, env);
   }
 };
 
@@ -148,6 +149,32 @@ TEST_F(BatchRun, RefusalsNameTheDirectiveOrThePrompt) {
   }
   for (const char* unreadable : {"missing.BAT", "."})
     ExpectOneLineError(Run(Dir() / unreadable, {"--cancel"}), "cannot read the batch file");
+}
+
+// A batch file for Windows runs whole under Wine's cmd; without Wine on the
+// PATH it is refused in one line that says what makes it one, before anything is
+// written or started.
+TEST_F(BatchRun, WithoutWineABatchFileForWindowsIsRefused) {
+  Script("draw.sh", "touch started");
+  const std::vector<std::string> noWine = {"PATH=" + (Dir() / "no-programs").string()};
+  const struct {
+    const char* body;
+    const char* reason;
+  } cases[] = {
+      {"goto %1\n:1\ndraw.sh\n", "(line 6 runs cmd's goto)"},
+      {"set \"LOG=%~dp0log.txt\"\ndraw.sh >> \"%LOG%\"\n", "(line 6 runs cmd's set)"},
+      {"python \"%~dp0x.py\"\n", "(line 6 starts python, which cmd looks for on its path)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    const auto bat =
+        WriteBatch("T.BAT", std::string("@REM t\n@echo off\nREM #jww\nREM #cd\nREM #e\n") + c.body);
+    ExpectOneLineError(Run(bat, {"--cancel"}, noWine),
+                       std::string("T.BAT: a batch file for Windows ") + c.reason +
+                           " runs whole under Wine's cmd, and there is no wine on the PATH");
+    EXPECT_FALSE(std::filesystem::exists(Dir() / "started"));
+    EXPECT_FALSE(std::filesystem::exists(Dir() / "JWC_TEMP.TXT"));
+  }
 }
 
 }  // namespace
