@@ -27,7 +27,7 @@
 
 #include "bench/support/HeapCounter.h"
 #include "exchange/DenseMemory.h"
-#include "exchange/EntityKinds.h"
+#include "exchange/EntityStore.h"
 #include "exchange/JwwGaibu.h"
 #include "util/CodePage.h"
 #include "util/NumberParse.h"

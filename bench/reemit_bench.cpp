@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/support/HeapCounter.h"
+#include "exchange/EntityStore.h"
 #include "exchange/JwwGaibu.h"
 
 using kesmo::GrowByStorageRule;

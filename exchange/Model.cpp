@@ -2,7 +2,7 @@
 // line-type lookups.
 #include <array>
 
-#include "exchange/EntityKinds.h"
+#include "exchange/EntityStore.h"
 #include "exchange/JwwGaibu.h"
 #include "util/MyFunc.h"
 
@@ -79,6 +79,9 @@ void TJGdata::DataInit() {
   t_PLine.clear();
   aCol = 0;
   aSCol = 0;
+  readSinceInit_ = false;
+  sentSinceInit_ = false;
+  order_ = kesmo::OrderStatus::Kept;
 }
 
 namespace {

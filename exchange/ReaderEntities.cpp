@@ -7,7 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "exchange/EntityKinds.h"
+#include "exchange/EntityStore.h"
 #include "exchange/ReaderCapacity.h"
 #include "exchange/ReaderRules.h"
 #include "util/MyFunc.h"

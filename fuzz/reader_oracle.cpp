@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "exchange/EntityKinds.h"
+#include "exchange/EntityStore.h"
 #include "exchange/JwwGaibu.h"
 #include "fuzz/FuzzCheck.h"
 #include "tests/common/ModelCompare.h"

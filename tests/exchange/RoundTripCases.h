@@ -23,7 +23,7 @@
 #include <variant>
 #include <vector>
 
-#include "exchange/EntityKinds.h"
+#include "exchange/EntityStore.h"
 #include "exchange/JwwGaibu.h"
 #include "util/CodePage.h"
 

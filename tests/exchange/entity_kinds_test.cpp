@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "exchange/EntityKinds.h"
+#include "exchange/EntityStore.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/common/TJGdataTestAccess.h"
 #include "tests/exchange/ShortestRecords.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/EntityStore.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/common/U16.h"
 #include "util/MyFunc.h"

@@ -2,7 +2,7 @@
 // forms, derived by hand, and what the library reads back from it.
 #include <gtest/gtest.h>
 
-#include "exchange/EntityKinds.h"
+#include "exchange/EntityStore.h"
 #include "exchange/JwwGaibu.h"
 #include "host/BatchDirectives.h"
 #include "host/HostForm.h"
