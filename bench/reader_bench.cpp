@@ -29,6 +29,7 @@
 #include <kesmo/exchange/JwwGaibu.h>
 #include "bench/support/HeapCounter.h"
 #include "exchange/DenseMemory.h"
+#include "exchange/EntityStore.h"
 #include "util/CodePage.h"
 #include "util/NumberParse.h"
 #include "util/TextFile.h"

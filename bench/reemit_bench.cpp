@@ -18,6 +18,7 @@
 
 #include <kesmo/exchange/JwwGaibu.h>
 #include "bench/support/HeapCounter.h"
+#include "exchange/EntityStore.h"
 
 using kesmo::GrowByStorageRule;
 

@@ -10,8 +10,21 @@
 
 #include <kesmo/exchange/JwwGaibu.h>
 #include <kesmo/util/MyFunc.h>
+#include "exchange/EntityStore.h"
 
 namespace kesmo {
+
+namespace detail {
+struct WriterTag;
+// The writer's note of a line sent, for TJGdata::CheckCallOrder.
+template <>
+struct Access<WriterTag> {
+  static void NoteSent(TJGdata& g) {
+    if (g.readSinceInit_ && g.order_ == OrderStatus::Kept) g.order_ = OrderStatus::SentBeforeInit;
+    g.sentSinceInit_ = true;
+  }
+};
+}  // namespace detail
 
 namespace command_line {
 
@@ -21,6 +34,7 @@ namespace command_line {
 inline void Append(TJGdata& g, std::u16string&& line) {
   std::erase_if(line, [](char16_t c) { return c == u'\r' || c == u'\n' || c == u'\0'; });
   GrowByStorageRule(g.t_Mem, g.t_MemN) = std::move(line);
+  detail::Access<detail::WriterTag>::NoteSent(g);
 }
 
 // One command line: a keyword (empty for a plain line) and fields joined by

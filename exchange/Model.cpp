@@ -2,9 +2,9 @@
 // line-type lookups.
 #include <array>
 
-#include <kesmo/exchange/EntityKinds.h>
 #include <kesmo/exchange/JwwGaibu.h>
 #include <kesmo/util/MyFunc.h>
+#include "exchange/EntityStore.h"
 
 using kesmo::ForEachKind;
 using kesmo::GrowByStorageRule;
@@ -79,6 +79,9 @@ void TJGdata::DataInit() {
   t_PLine.clear();
   aCol = 0;
   aSCol = 0;
+  readSinceInit_ = false;
+  sentSinceInit_ = false;
+  order_ = kesmo::OrderStatus::Kept;
 }
 
 namespace {

@@ -29,8 +29,9 @@ std::u16string_view DecodeUtf16Piece(std::string_view bytes, bool bigEndian, std
 }  // namespace
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
-  ReadTempFile(fn);
-  return false;  // the result has always been false; callers do not use it
+  // The status is ReadTempFile's business; this form has always answered false.
+  static_cast<void>(ReadTempFile(fn));
+  return false;
 }
 
 kesmo::ReadStatus TJGdata::ReadTempFile(const std::u16string& fn) {
@@ -43,6 +44,7 @@ kesmo::ReadStatus TJGdata::ReadTempFile(const std::u16string& fn) {
                ? kesmo::ReadStatus::Unreadable
                : kesmo::ReadStatus::NotAFile;
   }
+  readSinceInit_ = true;
   return kesmo::TempLineReader::ReadSource(*this, file) ? kesmo::ReadStatus::Read
                                                         : kesmo::ReadStatus::Unreadable;
 }

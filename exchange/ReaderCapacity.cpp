@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <kesmo/exchange/EntityKinds.h>
+#include "exchange/EntityStore.h"
 
 namespace kesmo {
 

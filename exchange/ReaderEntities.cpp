@@ -7,8 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include <kesmo/exchange/EntityKinds.h>
-#include <kesmo/util/MyFunc.h>
+#include "exchange/EntityStore.h"
 #include "exchange/ReaderCapacity.h"
 #include "exchange/ReaderRules.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // Internal to the exchange library: not for use outside exchange/.
 // The line parser of the exchange file: the rules that a line's tokens are tried
-// against, in order. Internal to the reader; TJGdata grants it access.
+// against, in order. Internal to the reader; TJGdata grants it access as
+// detail::Access<detail::ReaderTag>, named TempLineReader here.
 // The rules take the tokens of a decoded line (TempLineTokens) or of a line
 // still in bytes (ByteLineTokens): both give the keyword and text values as
 // UTF-16 and read numbers alike.
@@ -9,8 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include <kesmo/exchange/EntityKinds.h>
 #include <kesmo/exchange/JwwGaibu.h>
+#include "exchange/EntityStore.h"
 #include "exchange/ReaderByteTokens.h"
 #include "exchange/ReaderInput.h"
 #include "exchange/ReaderTokens.h"
@@ -19,12 +20,17 @@ namespace kesmo {
 
 class ReadProgress;
 
+namespace detail {
+
+struct ReaderTag;
+
 // A reader of lines into a model. A reader made with the progress of the file
 // being read tells it where each line starts, and the arrays that fill grow to
 // the size that the part read projects; a reader without one (a single line, a
 // text in memory) grows them as the storage rule does.
-struct TempLineReader {
-  explicit TempLineReader(ReadProgress* progress = nullptr) : progress_(progress) {}
+template <>
+struct Access<ReaderTag> {
+  explicit Access(ReadProgress* progress = nullptr) : progress_(progress) {}
 
   // Reads the exchange file's bytes from source into g (OpenTempFile's work,
   // which tests and the fuzz target also do on bytes in memory). blockSize: the
@@ -88,6 +94,10 @@ struct TempLineReader {
 
   ReadProgress* progress_;
 };
+
+}  // namespace detail
+
+using TempLineReader = detail::Access<detail::ReaderTag>;
 
 }  // namespace kesmo
 

@@ -17,12 +17,9 @@ namespace reemit = kesmo::reemit;
 using kesmo::EntityKind;
 using kesmo::KindCode;
 using kesmo::KindOfCode;
+using kesmo::Overrides;
 
 namespace {
-
-struct Overrides {
-  int32_t lgrp, lay, col, ltp, wid, textCol, mbs, rgb;
-};
 
 // Sends one entity that is not a polyline line; blocks and unknown kinds send nothing.
 void SendListed(TJGdata& g, const TJwwEntNo& e, const Overrides& o) {
@@ -31,33 +28,33 @@ void SendListed(TJGdata& g, const TJwwEntNo& e, const Overrides& o) {
   if (!kind) return;
   switch (*kind) {
     case EntityKind::Line:
-      return g.S_EntLine(i, o.lgrp, o.lay, o.col, o.ltp, o.wid);
+      return g.S_EntLine(i, o);
     case EntityKind::Circle:
-      return g.S_EntCircle(i, o.lgrp, o.lay, o.col, o.ltp, o.wid);
+      return g.S_EntCircle(i, o);
     case EntityKind::Arc:
-      return g.S_EntArc(i, o.lgrp, o.lay, o.col, o.ltp, o.wid);
+      return g.S_EntArc(i, o);
     case EntityKind::Text:
-      return g.S_EntText(i, o.lgrp, o.lay, o.textCol, o.mbs);
+      return g.S_EntText(i, o);
     case EntityKind::Point:
-      return g.S_EntTen(i, o.lgrp, o.lay, o.col, o.wid);
+      return g.S_EntTen(i, o);
     case EntityKind::Marker:
-      return g.S_EntMark(i, o.lgrp, o.lay, o.col, o.wid);
+      return g.S_EntMark(i, o);
     case EntityKind::Dimension:
-      return g.S_EntDim(i, o.lgrp, o.lay, o.col, o.ltp, o.wid, o.textCol, o.mbs);
+      return g.S_EntDim(i, o);
     case EntityKind::Solid2:
-      return g.S_EntSolid2(i, o.lgrp, o.lay, o.col, o.rgb, o.wid);
+      return g.S_EntSolid2(i, o);
     case EntityKind::Solid3:
-      return g.S_EntSolid3(i, o.lgrp, o.lay, o.col, o.rgb);
+      return g.S_EntSolid3(i, o);
     case EntityKind::Solid4:
-      return g.S_EntSolid4(i, o.lgrp, o.lay, o.col, o.rgb);
+      return g.S_EntSolid4(i, o);
     case EntityKind::SolidC:
-      return g.S_EntSolidC(i, o.lgrp, o.lay, o.col, o.rgb);
+      return g.S_EntSolidC(i, o);
     case EntityKind::SolidE:
-      return g.S_EntSolidD(i, o.lgrp, o.lay, o.col, o.rgb, o.wid);
+      return g.S_EntSolidD(i, o);
     case EntityKind::SolidO:
-      return g.S_EntSolidO(i, o.lgrp, o.lay, o.col, o.rgb);
+      return g.S_EntSolidO(i, o);
     case EntityKind::SolidG:
-      return g.S_EntSolidG(i, o.lgrp, o.lay, o.col, o.rgb);
+      return g.S_EntSolidG(i, o);
     case EntityKind::Block:
       return;
   }
@@ -91,9 +88,7 @@ std::vector<GroupedLine> ByGroup(std::vector<GroupedLine> lines, int32_t largest
 
 }  // namespace
 
-void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
-                       int32_t a7, int32_t a8) {
-  const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
+void TJGdata::S_EntAll(const Overrides& o) {
   if (Zusun) SendMem(u"bz");
   const int32_t listed = reemit::ListedCount(*this);
   for (int32_t p = 0; p < listed; ++p) {
@@ -111,9 +106,7 @@ void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a
 // increasing number, "pl", the group's lines in file order, "#". Escape is
 // tested once per 100 entities in the first pass and once per group number in
 // the second, numbers that no line carries included.
-void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
-                        int32_t a7, int32_t a8) {
-  const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
+void TJGdata::S_EntAllp(const Overrides& o) {
   if (Zusun) SendMem(u"bz");
   int32_t cn = 0;
   int32_t largest = 0;
@@ -135,7 +128,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
       largest = std::max(largest, line->CrvNo);
       grouped.push_back({line->CrvNo, p});
     } else {
-      S_EntLine(e.no, p, cn, a1, a2, a3, a4, a5);
+      S_EntLine(e.no, p, cn, o);
     }
   }
 
@@ -153,7 +146,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
         const bool last = k + 1 == ordered.size() || ordered[k + 1].group != c;
         const int32_t j = last ? afterLast : ordered[k + 1].position - 1;
         const TJwwEntNo& e = EntNo[static_cast<std::size_t>(ordered[k].position)];
-        S_EntLine(e.no, j, cn, a1, a2, a3, a4, a5);
+        S_EntLine(e.no, j, cn, o);
       }
     }
   }

@@ -18,7 +18,8 @@ using kesmo::ReplaceFileAtomically;
 // be), so a failed write leaves the previous file exactly as it was. Nothing
 // is reported; the result is always false.
 bool TJGdata::SaveTempFile(const std::u16string& fn) {
-  WriteTempFile(fn);
+  // The status is WriteTempFile's business; this form has always answered false.
+  static_cast<void>(WriteTempFile(fn));
   return false;
 }
 

@@ -28,6 +28,8 @@ void TJGdata::S_Init() {
   w_Font = u"<ＭＳ ゴシック>";
   w_PtCol = 1;
   w_SlCol = 0;
+  readSinceInit_ = false;
+  sentSinceInit_ = false;
 }
 
 void TJGdata::S_Comment(const std::u16string& s) {

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <kesmo/exchange/EntityKinds.h>
 #include <kesmo/exchange/JwwGaibu.h>
+#include "exchange/EntityStore.h"
 #include "fuzz/FuzzCheck.h"
 #include "tests/common/ModelCompare.h"
 #include "tests/common/ReferenceReader.h"

@@ -7,8 +7,12 @@
 
 namespace kesmo {
 
-class TJGdataTestAccess {
- public:
+namespace detail {
+
+struct TestTag;
+
+template <>
+struct Access<TestTag> {
   static void ReadTempLine(TJGdata& g, std::u16string_view line) { g.ReadTempLine(line); }
 
 #define KESMO_TEST_FIELD(name) \
@@ -44,5 +48,9 @@ class TJGdataTestAccess {
   KESMO_TEST_FIELD(SlCol)
 #undef KESMO_TEST_FIELD
 };
+
+}  // namespace detail
+
+using TJGdataTestAccess = detail::Access<detail::TestTag>;
 
 }  // namespace kesmo

@@ -23,8 +23,8 @@
 #include <variant>
 #include <vector>
 
-#include <kesmo/exchange/EntityKinds.h>
 #include <kesmo/exchange/JwwGaibu.h>
+#include "exchange/EntityStore.h"
 #include "util/CodePage.h"
 
 using RoundTripRecord = std::variant<TJwwEntLine, TJwwEntCircle, TJwwEntArc, TJwwEntText,

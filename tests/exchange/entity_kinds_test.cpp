@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include <kesmo/exchange/EntityKinds.h>
 #include <kesmo/exchange/JwwGaibu.h>
+#include "exchange/EntityStore.h"
 #include "tests/common/TJGdataTestAccess.h"
 #include "tests/exchange/ShortestRecords.h"
 #include "util/TextFile.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <kesmo/exchange/JwwGaibu.h>
+#include "exchange/EntityStore.h"
 #include "tests/common/U16.h"
 
 using kesmo::GrowByStorageRule;

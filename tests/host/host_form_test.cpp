@@ -2,8 +2,8 @@
 // forms, derived by hand, and what the library reads back from it.
 #include <gtest/gtest.h>
 
-#include <kesmo/exchange/EntityKinds.h>
 #include <kesmo/exchange/JwwGaibu.h>
+#include "exchange/EntityStore.h"
 #include "host/BatchDirectives.h"
 #include "host/HostForm.h"
 #include "tests/common/BatchText.h"

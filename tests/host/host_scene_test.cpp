@@ -4,6 +4,7 @@
 #include <limits>
 #include <numbers>
 
+#include "exchange/EntityStore.h"
 #include "host/Scene.h"
 #include "tests/common/ModelFromText.h"
 

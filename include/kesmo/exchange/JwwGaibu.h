@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -178,24 +179,6 @@ struct TJwwMojisyu {
 
 namespace kesmo {
 
-// Grows a block-allocated array by one entry: the count is incremented first; when
-// it becomes 1, 1001, 2001, ... the array's length is set to count + 999.
-// An array that was released while its count was kept (DataFree) is brought back
-// to whole blocks that hold the count, so the new element is always inside it.
-// Returns the new last valid element.
-template <class T>
-T& GrowByStorageRule(std::vector<T>& array, int32_t& count) {
-  if (count < 0) count = 0;
-  ++count;
-  const auto n = static_cast<std::size_t>(count);
-  if (count % 1000 == 1) {
-    array.resize(n + 999);
-  } else if (array.size() < n) {
-    array.resize((n + 999) / 1000 * 1000);
-  }
-  return array[n - 1];
-}
-
 // The exchange file's name; the host writes it into the command's folder.
 inline constexpr char16_t kTempFileName[] = u"JWC_TEMP.TXT";
 // The sheet size of a drawing that names none: A0 landscape, in millimetres.
@@ -228,9 +211,30 @@ enum class WriteStatus {
   Failed,       // the system refused the write (permission, full disk, I/O error)
 };
 
+// Whether the calls that decide what the writer sends came in the order it
+// needs (TJGdata::CheckCallOrder): read, set and add, S_Init, then send.
+enum class OrderStatus {
+  Kept,  // nothing out of order so far
+  // Lines were sent after the exchange file was read and before S_Init: the
+  // writer compared with the attributes last read, so attribute lines that
+  // the host needed may be missing.
+  SentBeforeInit,
+  // An A_ attribute setter ran after lines were sent since S_Init: the writer
+  // takes the value it set as sent, so the next attribute line of that kind
+  // may be missing.
+  SetAfterSend,
+};
+
 // One English sentence for a user, e.g. "the exchange file was not found".
 std::string_view Describe(ReadStatus status);
 std::string_view Describe(WriteStatus status);
+std::string_view Describe(OrderStatus status);
+
+// The library's text is UTF-16. These convert to and from UTF-8, e.g. to print a
+// text or a path to a log; a malformed sequence or a lone surrogate becomes
+// U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+std::u16string FromUtf8(std::string_view text);
 
 // Where a command works: its own folder with the trailing separator (ExeDir),
 // and the exchange file JWC_TEMP.TXT in it, where the host puts it. Both are
@@ -245,6 +249,36 @@ CommandPaths GetCommandPaths();
 // The paths of a command whose executable is at executablePath (a full path).
 CommandPaths CommandPathsOf(const std::u16string& executablePath);
 
+// Attribute overrides for sending stored entities back (the S_Ent... methods,
+// S_EntAll and S_EntAllp): a field that is set replaces the entity's own value,
+// an empty one keeps it. Set values go to the attribute commands as they are
+// (colours and line types as host numbers, mode 0). A field that a kind has no
+// use for is ignored for that kind. Written with designated initialisers:
+//   jg.S_EntAllp({.layer = 2, .colour = 5, .textColour = 5});
+struct Overrides {
+  // Layer group and layer, 0..15; a value outside 0..15 keeps the entity's own.
+  std::optional<int32_t> layerGroup{};
+  std::optional<int32_t> layer{};
+  // The colour number: the line colour of lines, circles, arcs and a dimension's
+  // line; the point colour of points and markers; for solids the colour choice,
+  // where 10 means the packed solidRgb. Ignored for texts (see textColour).
+  std::optional<int32_t> colour{};
+  // Lines, circles, arcs and a dimension's line; ignored for the other kinds.
+  std::optional<int32_t> lineType{};
+  // Lines, circles, arcs, points, markers, a dimension's line, two-point solids
+  // and arc solids of the second form; ignored for texts and the other solids.
+  std::optional<int32_t> width{};
+  // Texts and a dimension's text: sent as free type 0 with their own sizes in
+  // this colour (unset: their own text type). Ignored for the other kinds.
+  std::optional<int32_t> textColour{};
+  // The "cc" code of texts and of a dimension's text; ignored for the other kinds.
+  std::optional<int32_t> textCode{};
+  // Solids whose colour is 10 take this packed RGB value (red + green * 256 +
+  // blue * 65536); unset, their own Color. Ignored for the other kinds and when
+  // colour is not 10.
+  std::optional<int32_t> solidRgb{};
+};
+
 // The valid entries of a block-grown array: the first count entries, never
 // more than it holds, none for a negative count.
 template <class T>
@@ -252,9 +286,18 @@ std::span<const T> ValidEntries(const std::vector<T>& array, int32_t count) {
   const auto n = static_cast<std::size_t>(std::max(count, int32_t{0}));
   return std::span<const T>(array.data(), std::min(n, array.size()));
 }
+template <class T>
+std::span<T> ValidEntries(std::vector<T>& array, int32_t count) {
+  const auto n = static_cast<std::size_t>(std::max(count, int32_t{0}));
+  return std::span<T>(array.data(), std::min(n, array.size()));
+}
 
-class TJGdataTestAccess;
-struct TempLineReader;
+namespace detail {
+// Not part of the library's interface: the library's own reader (and this
+// repository's tests) reach the model's private state through it.
+template <class Tag>
+struct Access;
+}  // namespace detail
 
 }  // namespace kesmo
 
@@ -266,8 +309,8 @@ struct TempLineReader;
 // blocks of 1000 and run ahead of their counts: only the first count entries
 // are valid. Loop over the views (Entities(), Lines(), ...), which stop there.
 class TJGdata {
-  friend class kesmo::TJGdataTestAccess;
-  friend struct kesmo::TempLineReader;  // the line parser of OpenTempFile
+  template <class Tag>
+  friend struct kesmo::detail::Access;
 
  private:
   // Attribute state shared by the reader, the writer and the add operations.
@@ -287,6 +330,11 @@ class TJGdata {
   bool w_DimFl = false;
   int32_t w_PtCol = 0;
   int32_t w_SlCol = 0;
+  // The call order (CheckCallOrder): a file was read since the last S_Init,
+  // lines were sent since it, and the first fault seen.
+  bool readSinceInit_ = false;
+  bool sentSinceInit_ = false;
+  kesmo::OrderStatus order_ = kesmo::OrderStatus::Kept;
 
  public:
   // --- The environment the host wrote ---
@@ -388,6 +436,34 @@ class TJGdata {
   }
   std::span<const std::u16string> Commands() const { return kesmo::ValidEntries(t_Mem, t_MemN); }
 
+  // --- Writable views over the same entries (Lines() as EditLines(), and so
+  // on), for editing handed-over or added entities in place before they are
+  // sent back (S_EntAll, S_EntAllp, S_Ent...):
+  // an entity keeps its place in the entity list, its attributes and, for a
+  // line, its polyline. Like the read-only views they stop at the count, and
+  // adding an entity of the kind may move the array under them.
+  std::span<TJwwEntLine> EditLines() { return kesmo::ValidEntries(EntLine, EntLineN); }
+  std::span<TJwwEntCircle> EditCircles() { return kesmo::ValidEntries(EntCirc, EntCircN); }
+  std::span<TJwwEntArc> EditArcs() { return kesmo::ValidEntries(EntArc, EntArcN); }
+  std::span<TJwwEntText> EditTexts() { return kesmo::ValidEntries(EntText, EntTextN); }
+  std::span<TJwwEntPnt> EditPoints() { return kesmo::ValidEntries(EntPnt, EntPntN); }
+  std::span<TJwwEntMark> EditMarkers() { return kesmo::ValidEntries(EntMark, EntMarkN); }
+  std::span<TJwwEntDim> EditDimensions() { return kesmo::ValidEntries(EntDim, EntDimN); }
+  std::span<TJwwEntBlk> EditBlocks() { return kesmo::ValidEntries(EntBlk, EntBlkN); }
+  std::span<TJwwEntSld2> EditTwoPointSolids() { return kesmo::ValidEntries(EntSld2, EntSld2N); }
+  std::span<TJwwEntSld3> EditTriangleSolids() { return kesmo::ValidEntries(EntSld3, EntSld3N); }
+  std::span<TJwwEntSld4> EditQuadrilateralSolids() {
+    return kesmo::ValidEntries(EntSld4, EntSld4N);
+  }
+  std::span<TJwwEntSldC> EditArcSolids() { return kesmo::ValidEntries(EntSldC, EntSldCN); }
+  std::span<TJwwEntSldC> EditArcSolidsSecondForm() {
+    return kesmo::ValidEntries(EntSldE, EntSldEN);
+  }
+  std::span<TJwwEntSldD> EditRingSolids() { return kesmo::ValidEntries(EntSldO, EntSldON); }
+  std::span<TJwwEntSldD> EditRingSolidsSecondForm() {
+    return kesmo::ValidEntries(EntSldG, EntSldGN);
+  }
+
   // --- Model (Model.cpp) ---
   TJGdata();           // every field zero, empty or false, then DataInit
   virtual ~TJGdata();  // DataFree
@@ -420,7 +496,7 @@ class TJGdata {
   // says what happened.
   bool OpenTempFile(const std::u16string& fn);
   // The same, telling whether the file was found and read.
-  kesmo::ReadStatus ReadTempFile(const std::u16string& fn);
+  [[nodiscard]] kesmo::ReadStatus ReadTempFile(const std::u16string& fn);
 
   // --- Writer: the buffer (Writer.cpp), attribute commands (AttributeCommands.cpp),
   // writing the file (SaveTempFile.cpp) ---
@@ -435,8 +511,13 @@ class TJGdata {
   // Appends the line s as it is.
   void SendMem(const std::u16string& s);
   // Resets what the writer remembers as sent, so that the next command of each
-  // kind is sent. Call once after reading; the buffer is kept.
+  // kind is sent. Call once after reading and after the A_ setters; the buffer
+  // is kept.
   void S_Init();
+  // The first call out of the order that the writer needs, since the model was
+  // made (or DataInit): read, set and add, S_Init, then send. Check it before
+  // WriteTempFile; a fault means attribute lines may be missing from the buffer.
+  [[nodiscard]] kesmo::OrderStatus CheckCallOrder() const { return order_; }
   // "h#" followed by s: a comment line.
   void S_Comment(const std::u16string& s);
   // "hn x1 y1 x2 y2": the rectangle the host gave (AreaX1 .. AreaY2).
@@ -479,7 +560,7 @@ class TJGdata {
   // false; WriteTempFile says what happened.
   bool SaveTempFile(const std::u16string& fn);
   // The same, telling whether the file was written and, if not, why.
-  kesmo::WriteStatus WriteTempFile(const std::u16string& fn);
+  [[nodiscard]] kesmo::WriteStatus WriteTempFile(const std::u16string& fn);
   // Empties the command buffer (an abort); the remembered attribute state stays.
   void StopJwwGaibu();
 
@@ -546,58 +627,83 @@ class TJGdata {
   // Each S_Ent method sends entity i of its kind's array (0-based; an index
   // that names no valid entry sends nothing): layer group and layer, the
   // attribute commands of the kind, "z" lines for its own Attr (never
-  // overridden), then its drawing command. The overrides a1..a8:
+  // overridden), then its drawing command.
+  //
+  // Each method takes its overrides by name (kesmo::Overrides, which says what
+  // each field does for which kind) or by position. The positional overrides
+  // a1..a8 are the named ones written as numbers:
   //   a1 layer group, a2 layer: a value 0..15 replaces the entity's own, any
   //      other keeps it;
-  //   every other a: -1 keeps the entity's own value, any other replaces it.
+  //   every other a: -1 keeps the entity's own value, any other replaces it;
+  //   except the solid RGB value, which is always taken as given.
   // Colours and line types are host numbers (mode 0).
 
-  // A line: a1 layer group, a2 layer, a3 colour, a4 line type, a5 width.
+  // A line: layer group, layer, colour, line type, width.
+  void S_EntLine(int32_t i, const kesmo::Overrides& o);
+  // a1 layer group, a2 layer, a3 colour, a4 line type, a5 width.
   void S_EntLine(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
   // The same inside its polyline: "pl" before the first line of group CrvNo,
   // "#" when the entity list entry after position j is no line of the group.
   // cn is the group open so far (0 none), updated. Used by S_EntAllp.
+  void S_EntLine(int32_t i, int32_t j, int32_t& cn, const kesmo::Overrides& o);
   void S_EntLine(int32_t i, int32_t j, int32_t& cn, int32_t a1, int32_t a2, int32_t a3, int32_t a4,
                  int32_t a5);
-  // A circle: a1 layer group, a2 layer, a3 colour, a4 line type, a5 width.
+  // A circle, an arc: as the line (a1..a5 as for the line).
+  void S_EntCircle(int32_t i, const kesmo::Overrides& o);
   void S_EntCircle(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
-  // An arc: as the circle.
+  void S_EntArc(int32_t i, const kesmo::Overrides& o);
   void S_EntArc(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
-  // A point: a1 layer group, a2 layer, a3 point colour, a5 width.
+  // A point, a point marker: layer group, layer, colour (the point colour),
+  // width. Positional: a1 layer group, a2 layer, a3 point colour, a5 width.
+  void S_EntTen(int32_t i, const kesmo::Overrides& o);
   void S_EntTen(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a5);
-  // A point marker: as the point.
+  void S_EntMark(int32_t i, const kesmo::Overrides& o);
   void S_EntMark(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a5);
-  // A text: a1 layer group, a2 layer, a3 text colour, a4 "cc" code. With a3
-  // -1 the text keeps its type; any other a3 sends it as free type 0 with its
-  // own sizes and that colour. Its font is always its own.
+  // A text: layer group, layer, textColour, textCode. With textColour unset the
+  // text keeps its type; set, it is sent as free type 0 with its own sizes and
+  // that colour. Its font is always its own. Positional: a1 layer group, a2
+  // layer, a3 text colour, a4 "cc" code.
+  void S_EntText(int32_t i, const kesmo::Overrides& o);
   void S_EntText(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
-  // A dimension: a1 layer group, a2 layer; a3 colour, a4 line type, a5 width
-  // of its line; a6 text colour (as a3 of S_EntText), a7 "cc" code of its text.
+  // A dimension: layer group, layer; colour, line type, width of its line;
+  // textColour and textCode of its text. Positional: a1 layer group, a2 layer,
+  // a3 colour, a4 line type, a5 width, a6 text colour, a7 "cc" code.
+  void S_EntDim(int32_t i, const kesmo::Overrides& o);
   void S_EntDim(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                 int32_t a7);
-  // Solids: a1 layer group, a2 layer, a3 colour, a4 solid RGB value (used when
-  // a3 is 10), and for S_EntSolid2 and S_EntSolidD a5 width. With a3 -1 a solid
-  // of line colour 10 keeps its own RGB value ("lc10 " value), any other its
-  // colour number.
+  // Solids: layer group, layer, colour with solidRgb, and for S_EntSolid2 and
+  // S_EntSolidD width. With colour unset a solid of line colour 10 keeps its
+  // own RGB value ("lc10 " value), any other its colour number. Positional: a1
+  // layer group, a2 layer, a3 colour, a4 solid RGB value (used when a3 is 10),
+  // and for S_EntSolid2 and S_EntSolidD a5 width.
+  void S_EntSolid2(int32_t i, const kesmo::Overrides& o);
   void S_EntSolid2(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
+  void S_EntSolid3(int32_t i, const kesmo::Overrides& o);
   void S_EntSolid3(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
+  void S_EntSolid4(int32_t i, const kesmo::Overrides& o);
   void S_EntSolid4(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
+  void S_EntSolidC(int32_t i, const kesmo::Overrides& o);
   void S_EntSolidC(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
   // The arc solid's second form (EntSldE).
+  void S_EntSolidD(int32_t i, const kesmo::Overrides& o);
   void S_EntSolidD(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
+  void S_EntSolidO(int32_t i, const kesmo::Overrides& o);
   void S_EntSolidO(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
+  void S_EntSolidG(int32_t i, const kesmo::Overrides& o);
   void S_EntSolidG(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
   // Every stored entity in the order of the entity list, blocks excepted, each
   // line a free line: "bz" first when Zusun, then the host's current layer group
-  // and layer again at the end. Overrides for all kinds at once:
-  //   a1 layer group, a2 layer, a3 colour (also point colour and solid colour
-  //   choice), a4 line type, a5 width, a6 text colour, a7 "cc" code, a8 solid
-  //   RGB value (used when a3 is 10).
+  // and layer again at the end. The overrides apply to every kind as above.
+  // Positional: a1 layer group, a2 layer, a3 colour (also point colour and
+  // solid colour choice), a4 line type, a5 width, a6 text colour, a7 "cc" code,
+  // a8 solid RGB value (used when a3 is 10).
   // The Escape key, tested once per 100 entities, empties the whole buffer.
+  void S_EntAll(const kesmo::Overrides& o);
   void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                 int32_t a8);
   // As S_EntAll, but the lines of each polyline are sent together as "pl" ...
   // "#" after every other entity, group by group.
+  void S_EntAllp(const kesmo::Overrides& o);
   void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                  int32_t a8);
 
@@ -606,10 +712,12 @@ class TJGdata {
   // The A_ setters set the attributes that the next added entities take; they
   // send nothing, but they set the same state the writer compares with. The
   // add operations append an entity to its array and the entity list, as the
-  // reader would, and send nothing (S_EntAll sends it later). Geometry that a
-  // drawing command would drop adds nothing: check the kind's count. Each add
-  // operation has a form with a leading `at` whose seven attributes the new
-  // entity takes instead of those in force.
+  // reader would, and send nothing (S_EntAll sends it later). Each returns
+  // whether it stored the shape: geometry that a drawing command would drop
+  // adds nothing and returns false. Each add operation has a form with a
+  // leading `at` whose seven attributes the new entity takes instead of those
+  // in force. A_Solid4 returns true for the triangle that a repeated corner
+  // leaves.
 
   void A_LGrp(int32_t lgrp);  // layer group, not checked
   void A_Lay(int32_t lay);    // layer, not checked
@@ -635,60 +743,60 @@ class TJGdata {
   void A_Attr(int32_t att);
 
   // A free line (CrvNo 0); nothing for equal points.
-  void A_Line(double ax1, double ay1, double ax2, double ay2);
-  void A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2);
+  bool A_Line(double ax1, double ay1, double ax2, double ay2);
+  bool A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2);
   // A point in the point colour.
-  void A_Ten(double ax, double ay);
-  void A_Ten(const TJwwEntAttr& at, double ax, double ay);
+  bool A_Ten(double ax, double ay);
+  bool A_Ten(const TJwwEntAttr& at, double ax, double ay);
   // A marker; acod outside -7..11 becomes -3, a scale at zero 1.
-  void A_Mark(double ax, double ay, double abai, double aang, int32_t acod);
-  void A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, double aang, int32_t acod);
+  bool A_Mark(double ax, double ay, double abai, double aang, int32_t acod);
+  bool A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, double aang, int32_t acod);
   // A circle; nothing for a radius at zero or below.
-  void A_Circle(double ax, double ay, double ar);
-  void A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar);
+  bool A_Circle(double ax, double ay, double ar);
+  bool A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar);
   // An arc; nothing for a radius at zero; a ratio ah at zero becomes 1.
-  void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
-  void A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa, double aea,
+  bool A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
+  bool A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa, double aea,
              double ah, double aka);
   // A text of kind ano (outside 0..9 becomes 0) in the text type, "cc" code
   // and font in force; nothing for a zero direction or blanks only.
-  void A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2,
+  bool A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2,
               const std::u16string& am);
-  void A_Text(const TJwwEntAttr& at, int32_t ano, double ax1, double ay1, double ax2, double ay2,
+  bool A_Text(const TJwwEntAttr& at, int32_t ano, double ax1, double ay1, double ax2, double ay2,
               const std::u16string& am);
   // A dimension; an m of blanks only becomes the line's length.
-  void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+  bool A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
              double ty2, const std::u16string& m);
-  void A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2, double tx1,
+  bool A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2, double tx1,
              double ty1, double tx2, double ty2, const std::u16string& m);
   // Solids in the solid colour in force; nothing for equal points. A_Solid4
   // with a repeated corner adds the triangle of the others, or nothing.
-  void A_Solid2(double ax1, double ay1, double ax2, double ay2);
-  void A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2);
-  void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
-  void A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
+  bool A_Solid2(double ax1, double ay1, double ax2, double ay2);
+  bool A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2);
+  bool A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
+  bool A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
                 double ay3);
-  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
+  bool A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
                 double ay4);
-  void A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
+  bool A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
                 double ay3, double ax4, double ay4);
   // Arc solids (acod -1, 0, 5 or 100; second form 0 or 100) and ring solids
   // (0 < ari < ar), into EntSldC, EntSldE, EntSldO and EntSldG.
-  void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+  bool A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 int32_t acod);
-  void A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
+  bool A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                 double asa, double ada, int32_t acod);
-  void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+  bool A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 int32_t acod);
-  void A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
+  bool A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                 double asa, double ada, int32_t acod);
-  void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+  bool A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 double ari);
-  void A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
+  bool A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                 double asa, double ada, double ari);
-  void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+  bool A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 double ari);
-  void A_SolidG(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
+  bool A_SolidG(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                 double asa, double ada, double ari);
 
  private:
@@ -700,6 +808,8 @@ class TJGdata {
   // The text-type normalisation shared by S_Mjs and A_Mjs: a list colour is mapped
   // (mode 1), and a type outside 0..10 becomes the host's current one, with its
   // free size and colour when that is 0.
+  // Notes an A_ setter in the call order: after lines sent since S_Init it is a fault.
+  void NoteAttributeSet();
   void NormaliseTextType(int32_t& mjs, double& mw, double& mh, double& md, int32_t& col,
                          int32_t mode);
 };
