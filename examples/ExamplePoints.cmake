@@ -7,3 +7,7 @@
 set(points_relayer "")
 set(points_offsetcopy "")
 set(points_countkinds 12.5,-400)
+# mirror asks for a point on its mirror line: 1100,-100 puts the line right of
+# the drawing's own point 1 (200,-800), so the two runs mirror about different
+# lines.
+set(points_mirror 1100,-100)

@@ -19,7 +19,7 @@ source "$root/tests/win32/wine-env.sh"
 kesmo_wine_test_start examples-bat
 
 failed=0
-for example in relayer offsetcopy countkinds; do
+for example in relayer offsetcopy countkinds mirror; do
   bash "$root/tests/win32/check-imports.sh" "$build/examples/$example.exe" || failed=1
   if cmake -DHOST="$host" -DCOMMAND="$build/examples/$example.exe" \
     -DBATCH="$root/examples/$example/${example^^}.BAT" -DDRAWING="$root/samples/entities.txt" \
