@@ -5,6 +5,7 @@
 
 #include <kesmo/exchange/EntityKinds.h>
 #include <kesmo/exchange/JwwGaibu.h>
+#include "exchange/EntityStore.h"
 
 // Calls f(store, record) for the record of entry e and returns true; false, and no
 // call, when e names no kind or an index beyond its kind's count.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/MyFunc.h>
 #include "exchange/EntityStore.h"
 #include "tests/common/U16.h"
 
