@@ -194,8 +194,8 @@ void BatchHandOver::Show(std::ostream& out) const {
     const BatchPrompt& prompt = batch_.prompts[matched[i].prompt];
     out << PromptName(prompt) << " " << Utf16ToUtf8(prompt.text);
     if (prompt.suffix == "#") out << " (" << matched[i].number << ")";
-    out << ": " << Utf16ToUtf8(FloatStr(points_[i].x)) << ","
-        << Utf16ToUtf8(FloatStr(points_[i].y)) << "\n";
+    out << ": " << Utf16ToUtf8(FloatStr(points_[i].x)) << "," << Utf16ToUtf8(FloatStr(points_[i].y))
+        << "\n";
   }
 }
 

@@ -116,8 +116,8 @@ class HostCycle {
     std::error_code ec;
     const fs::path program =
         launch_.program.empty() ? launch_.commandDir / kSettingsFileName : launch_.program;
-    const std::string clash = DrawingOverwrittenBy(o_.drawing, launch_.exchange, program,
-                                                   fs::absolute(o_.outDir, ec));
+    const std::string clash =
+        DrawingOverwrittenBy(o_.drawing, launch_.exchange, program, fs::absolute(o_.outDir, ec));
     if (!clash.empty()) return Fail(clash);
     return ReadBytes(o_.drawing, written_) || Fail("cannot read the drawing " + o_.drawing);
   }

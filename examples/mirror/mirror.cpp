@@ -2,11 +2,11 @@
 // line through indicated point 1 and sends it back in place of the original,
 // with its own attributes; polylines stay polylines. Arcs keep running
 // counter-clockwise and texts stay readable. Blocks cannot be sent back.
-#include <kesmo/exchange/JwwGaibu.h>
-#include <kesmo/util/MyFunc.h>
-
 #include <cmath>
 #include <iostream>
+
+#include <kesmo/exchange/JwwGaibu.h>
+#include <kesmo/util/MyFunc.h>
 
 int main() {
   const kesmo::CommandPaths paths = kesmo::GetCommandPaths();

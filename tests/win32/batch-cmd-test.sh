@@ -12,7 +12,7 @@ set -euo pipefail
 host="$(realpath "$1")"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-# shellcheck source=wine-env.sh
+# shellcheck source=tests/win32/wine-env.sh
 source "$here/wine-env.sh"
 kesmo_wine_test_start bat-cmd
 

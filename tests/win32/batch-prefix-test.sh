@@ -13,7 +13,7 @@ archive="$(realpath "$1")"
 host="$(realpath "$2")"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-# shellcheck source=wine-env.sh
+# shellcheck source=tests/win32/wine-env.sh
 source "$here/wine-env.sh"
 kesmo_wine_test_start bat-prefix
 
