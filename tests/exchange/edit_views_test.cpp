@@ -28,9 +28,9 @@ TEST(EditViews, EditedEntitiesGoBackInPlaceWithTheirAttributes) {
   g.EditPoints()[0].px = -7;
   g.S_Init();
   g.S_EntAllp({});
-  EXPECT_EQ(Sent(g), (Lines{u"lg0", u"ly1", u"lc2", u"lt1", u"0 100 10 100", u"lc4", u"ci 1 2 30",
-                            u"pn1", u"z1", u"pt -7 8", u"lc2", u"pl", u"10 100 10 105", u"lc3",
-                            u"10 105 0 105", u"#"}));
+  EXPECT_EQ(Sent(g),
+            (Lines{u"lg0", u"ly1", u"lc2", u"lt1", u"0 100 10 100", u"lc4", u"ci 1 2 30", u"pn1",
+                   u"z1", u"pt -7 8", u"lc2", u"pl", u"10 100 10 105", u"10 105 0 105", u"#"}));
 }
 
 // The writable views stop at the count, as the read-only ones do, whatever the

@@ -80,14 +80,16 @@ TEST(HostBatchCheck, PrintsTheShippedBatchFile) {
             "line 10: \"%~dp0kesmo.exe\"\n");
 }
 
-// A UTF-8 file with a menu: the common directives, then those of the branch chosen.
+// A UTF-8 file (with its byte-order mark) with a menu: the common directives,
+// then those of the branch chosen.
 TEST(HostBatchCheck, PrintsTheChosenBranch) {
   TempFolder folder;
   const auto bat = folder.Path() / "M.BAT";
-  WriteBytes(bat, CrLfLines({"@REM t", "REM #jww", "REM #h1", "REM #hc 範囲を選択", "REM #hf",
-                             "REM #zs", "REM #1 common", "REM #hm line|circle", "REM #:1",
-                             "REM #2 line end", "REM #e", "REM #:2", "REM #2ci centre",
-                             "REM #c radius", "REM #e", "REM #e", "prog %1 %2"}));
+  WriteBytes(bat, "\xEF\xBB\xBF" +
+                      CrLfLines({"@REM t", "REM #jww", "REM #h1", "REM #hc 範囲を選択", "REM #hf",
+                                 "REM #zs", "REM #1 common", "REM #hm line|circle", "REM #:1",
+                                 "REM #2 line end", "REM #e", "REM #:2", "REM #2ci centre",
+                                 "REM #c radius", "REM #e", "REM #e", "prog %1 %2"}));
   const Checked c = Check(bat.string(), 2);
   EXPECT_EQ(c.status, 0) << c.err;
   EXPECT_EQ(c.out,

@@ -113,7 +113,10 @@ TEST_F(BatchLaunchTest, WhatRunsUnderCmd) {
       {"for /f %%a in (x) do prog %%a\r\n", "runs cmd's for"},
       {"prog > log.txt\r\n", "line 5 uses cmd's '>'"},
       {"echo [%1]> args.txt\r\nprog\r\n", "line 5 uses cmd's '>'"},
-      {"prog\r\nexit /b\r\n", "line 6 runs cmd's exit"},
+      // cmd stops at exit: what follows is never run, and the program before it
+      // plays on Linux.
+      {"prog\r\nexit /b\r\n", ""},
+      {"exit\r\nprog\r\n", "", "starts no program"},
       {"call prog\r\n", "runs cmd's call"},
       {"prog a\r\nprog b\r\n", "line 5 starts a program before the last one"},
       {"\"%~dp0win.exe\" %1\r\n", "line 5 starts the Windows program"},
