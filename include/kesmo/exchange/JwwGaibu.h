@@ -62,8 +62,10 @@ struct TJwwEntCircle {
   friend bool operator==(const TJwwEntCircle&, const TJwwEntCircle&) = default;
 };
 
-// An arc (kind 3): centre, radius, start and end angle, axis ratio he (1 for
-// a circular arc) and the host's last value ka, passed on unchanged.
+// An arc (kind 3): centre, radius cr, start and end angle in degrees (on an
+// ellipse, parametric angles from its tilted axis), axis ratio he (1 for a
+// circular arc; the axis across the tilt is cr * he) and the tilt ka in
+// degrees; docs/library.md draws each field.
 struct TJwwEntArc {
   TJwwEntAttr att;
   double cx = 0, cy = 0, cr = 0, sa = 0, ea = 0, he = 0, ka = 0;
