@@ -7,6 +7,8 @@
 #include "util/CodePage.h"
 #include "util/TextFile.h"
 
+namespace kesmo::host {
+
 using kesmo::LoadFileHead;
 using kesmo::Utf16ToUtf8;
 using kesmo::Utf8ToUtf16;
@@ -73,3 +75,5 @@ int CheckBatchFile(const HostOptions& options, std::ostream& out, std::ostream& 
   PrintDirectives(batch, out);
   return 0;
 }
+
+}  // namespace kesmo::host

@@ -7,6 +7,8 @@
 #include "util/CodePage.h"
 #include "util/TextFile.h"
 
+namespace kesmo::host {
+
 using kesmo::AnsiToUtf16;
 using kesmo::ForEachLine;
 using kesmo::Utf16ToUtf8;
@@ -399,3 +401,5 @@ bool ParseBatchFile(std::string_view bytes, BatchFile& batch, std::string& error
   error.clear();
   return Parser(batch, error, menuItem).Run(bytes);
 }
+
+}  // namespace kesmo::host

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kesmo::host {
+
 // One point the host asks for: "#N" and an optional suffix ("-" a temporary line,
 // "ln" a point on a line, "ci" on a circle, "ch" on a text), then the prompt.
 // "#N#" asks for points one after another, numbered from "from" up to N at most;
@@ -90,3 +92,5 @@ struct BatchFile {
 // line and the directive when the host's directives are not all ones kesmo-host
 // can play.
 bool ParseBatchFile(std::string_view bytes, BatchFile& batch, std::string& error, int menuItem = 0);
+
+}  // namespace kesmo::host

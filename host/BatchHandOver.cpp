@@ -12,6 +12,8 @@
 #include "util/CodePage.h"
 #include "util/TextFile.h"
 
+namespace kesmo::host {
+
 using kesmo::LoadFileHead;
 using kesmo::Utf16ToUtf8;
 using kesmo::Utf8ToUtf16;
@@ -209,3 +211,5 @@ void BatchHandOver::IndicatePoints(TJGdata& drawing) const {
       drawing.IPoints[n] = {true, points_[i].x, points_[i].y, 0};
   }
 }
+
+}  // namespace kesmo::host

@@ -17,6 +17,8 @@
 
 class TJGdata;
 
+namespace kesmo::host {
+
 class BatchHandOver {
  public:
   BatchHandOver() = default;
@@ -45,7 +47,7 @@ class BatchHandOver {
   // What HostForm handed over, and whether the host erases it to draw what the
   // command returns.
   const HostSelection& Selection() const { return selection_; }
-  bool ErasesSelection() const { return ::ErasesSelection(batch_.selection); }
+  bool ErasesSelection() const { return kesmo::host::ErasesSelection(batch_.selection); }
 
  private:
   // The batch file's arguments: the menu item chosen, then the options' answers.
@@ -61,3 +63,5 @@ class BatchHandOver {
   std::vector<std::string> options_;
   TemporaryFolder ownHostDir_;  // the host's folder when neither #cd nor --host-dir gives one
 };
+
+}  // namespace kesmo::host

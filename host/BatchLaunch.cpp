@@ -11,6 +11,8 @@
 #include "host/CmdLine.h"
 #include "util/CodePage.h"
 
+namespace kesmo::host {
+
 using kesmo::kTempFileName;
 using kesmo::Utf16ToUtf8;
 
@@ -252,3 +254,5 @@ bool ResolveBatchLaunch(const fs::path& batchFile, const BatchFile& batch, const
   launch.forWindows = forWindows;
   return true;
 }
+
+}  // namespace kesmo::host

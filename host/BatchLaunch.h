@@ -24,6 +24,8 @@
 #include "host/BatchDirectives.h"
 #include "host/CommandLaunch.h"
 
+namespace kesmo::host {
+
 // arguments are the batch file's own (%1...): the menu item chosen, the options
 // typed in. False with a one-line reason when the batch file names no program
 // that can run, or cannot be given to cmd.
@@ -31,3 +33,5 @@ bool ResolveBatchLaunch(const std::filesystem::path& batchFile, const BatchFile&
                         const std::filesystem::path& hostDir,
                         const std::vector<std::string>& arguments, CommandLaunch& launch,
                         std::string& error);
+
+}  // namespace kesmo::host

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kesmo::host {
+
 namespace {
 
 std::size_t Most(const BatchPrompt& p) {
@@ -31,3 +33,5 @@ std::vector<AnsweredPoint> MatchPoints(const std::vector<BatchPrompt>& prompts, 
   }
   return matched;
 }
+
+}  // namespace kesmo::host

@@ -9,6 +9,8 @@
 
 #include "host/BatchDirectives.h"
 
+namespace kesmo::host {
+
 struct AnsweredPoint {
   std::size_t prompt = 0;  // index into the prompts
   int number = 0;          // the point's number, 0 to 99
@@ -21,3 +23,5 @@ std::vector<AnsweredPoint> MatchPoints(const std::vector<BatchPrompt>& prompts, 
 // The fewest and the most points the prompts take.
 std::size_t FewestPoints(const std::vector<BatchPrompt>& prompts);
 std::size_t MostPoints(const std::vector<BatchPrompt>& prompts);
+
+}  // namespace kesmo::host

@@ -17,6 +17,8 @@
 
 extern char** environ;
 
+namespace kesmo::host {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -215,3 +217,5 @@ bool OnPath(const std::string& name) {
   }
   return false;
 }
+
+}  // namespace kesmo::host

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace kesmo::host {
+
 struct SpawnOptions {
   std::vector<std::string> extraEnv;  // "NAME=value", added to or replacing the host's own
   bool captureStdout = false;         // collect standard output (see ChildProcess::Output)
@@ -66,3 +68,5 @@ bool RunHelper(const std::vector<std::string>& argv, const std::vector<std::stri
 
 // True when a program of that name is on the PATH, as Start would find it.
 bool OnPath(const std::string& name);
+
+}  // namespace kesmo::host

@@ -1,5 +1,7 @@
 #include "host/CmdLine.h"
 
+namespace kesmo::host {
+
 std::string CmdArgument(std::string_view text) {
   if (!text.empty() && text.find_first_of(" \t,;=") == std::string_view::npos)
     return std::string(text);
@@ -27,3 +29,5 @@ bool CmdBatchLine(std::string_view batch, const std::vector<std::string>& argume
   for (const std::string& a : arguments) line += ' ' + CmdArgument(a);
   return true;
 }
+
+}  // namespace kesmo::host

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kesmo::host {
+
 // The argument as cmd receives it: text, or "text" when cmd would split it.
 std::string CmdArgument(std::string_view text);
 
@@ -21,3 +23,5 @@ std::string CmdArgument(std::string_view text);
 // name holds (< > | ? * : \), or a control character.
 bool CmdBatchLine(std::string_view batch, const std::vector<std::string>& arguments,
                   std::string& line, std::string& error);
+
+}  // namespace kesmo::host

@@ -6,6 +6,8 @@
 #include <kesmo/util/Platform.h>
 #include "util/CodePage.h"
 
+namespace kesmo::host {
+
 namespace fs = std::filesystem;
 
 bool ResolveCommandLaunch(const std::string& command, CommandLaunch& launch, std::string& error) {
@@ -25,3 +27,5 @@ bool ResolveCommandLaunch(const std::string& command, CommandLaunch& launch, std
   launch.exchange = launch.commandDir / kesmo::kTempFileName;
   return true;
 }
+
+}  // namespace kesmo::host

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace kesmo::host {
+
 struct CommandLaunch {
   std::vector<std::string> argv;     // what is started: a path, or a name looked up in PATH
   std::vector<std::string> env;      // "NAME=value", added to the host's environment
@@ -29,3 +31,5 @@ struct CommandLaunch {
 // exchange file goes there. False with a one-line reason when there is no
 // executable file at that path.
 bool ResolveCommandLaunch(const std::string& command, CommandLaunch& launch, std::string& error);
+
+}  // namespace kesmo::host

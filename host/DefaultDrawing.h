@@ -3,4 +3,8 @@
 // built into the program.
 #include <string_view>
 
+namespace kesmo::host {
+
 std::string_view DefaultDrawing();
+
+}  // namespace kesmo::host

@@ -12,6 +12,8 @@
 
 #include "host/TemporaryFolder.h"
 
+namespace kesmo::host {
+
 namespace {
 
 long NowMs() {
@@ -159,3 +161,5 @@ EndDescendantsOnSignal::EndDescendantsOnSignal() {
 EndDescendantsOnSignal::~EndDescendantsOnSignal() {
   for (int sig : installed_) sigaction(sig, &gBefore[sig], nullptr);
 }
+
+}  // namespace kesmo::host

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <vector>
 
+namespace kesmo::host {
+
 // Makes orphaned descendants children of this process instead of init's, so that
 // EndDescendants reaches them. False where the system does not allow it.
 bool AdoptOrphanedDescendants();
@@ -30,3 +32,5 @@ class EndDescendantsOnSignal {
  private:
   std::vector<int> installed_;
 };
+
+}  // namespace kesmo::host

@@ -5,6 +5,8 @@
 
 #include "host/ProcessGroup.h"
 
+namespace kesmo::host {
+
 namespace {
 
 constexpr std::chrono::seconds kHelperTimeout(10);
@@ -72,3 +74,5 @@ bool PressKey(const std::string& display, const std::string& window, const std::
          RunHelper({"xdotool", "key", "--clearmodifiers", key}, DisplayEnv(display), kHelperTimeout,
                    ignored);
 }
+
+}  // namespace kesmo::host

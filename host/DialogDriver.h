@@ -6,6 +6,8 @@
 
 #include "host/ChildProcess.h"
 
+namespace kesmo::host {
+
 // True when the programs used here are on the PATH; otherwise missing names the
 // first one that is not, with the package that brings it.
 bool DialogToolsPresent(std::string& missing);
@@ -22,3 +24,5 @@ bool SaveWindowImage(const std::string& display, const std::string& window,
 // Gives the window the keyboard focus and presses key (an X key name such as
 // "Return" or "Escape") as a user would.
 bool PressKey(const std::string& display, const std::string& window, const std::string& key);
+
+}  // namespace kesmo::host

@@ -9,6 +9,8 @@
 #include <kesmo/util/MyFunc.h>
 #include "host/EntityRecord.h"
 
+namespace kesmo::host {
+
 using kesmo::EntityKind;
 using kesmo::KindCode;
 
@@ -89,3 +91,5 @@ DrawingLeft LeaveDrawing(const TJGdata& drawing, const std::vector<std::size_t>&
   }
   return left;
 }
+
+}  // namespace kesmo::host

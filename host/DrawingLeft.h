@@ -9,6 +9,8 @@
 
 class TJGdata;
 
+namespace kesmo::host {
+
 struct DrawingLeft {
   std::vector<std::size_t> untouched;  // positions in the drawing's list, left as they were
   std::vector<std::size_t> erased;     // positions in the handed-over list, not sent back
@@ -20,3 +22,5 @@ struct DrawingLeft {
 // entities as the command read them.
 DrawingLeft LeaveDrawing(const TJGdata& drawing, const std::vector<std::size_t>& erasedPositions,
                          const TJGdata& handed, const TJGdata& returned);
+
+}  // namespace kesmo::host

@@ -7,6 +7,8 @@
 #include <kesmo/exchange/JwwGaibu.h>
 #include "exchange/EntityStore.h"
 
+namespace kesmo::host {
+
 // Calls f(store, record) for the record of entry e and returns true; false, and no
 // call, when e names no kind or an index beyond its kind's count.
 template <class F>
@@ -22,3 +24,5 @@ bool VisitEntity(const TJGdata& d, const TJwwEntNo& e, F&& f) {
   });
   return found;
 }
+
+}  // namespace kesmo::host

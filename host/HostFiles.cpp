@@ -7,6 +7,8 @@
 #include "util/CodePage.h"
 #include "util/TextFile.h"
 
+namespace kesmo::host {
+
 using kesmo::LoadFileHead;
 using kesmo::ReplaceFileAtomically;
 using kesmo::Utf8ToUtf16;
@@ -70,3 +72,5 @@ bool PictureStage::Place(const fs::path& made, const fs::path& target) {
   fs::remove(made, ec);
   return read && WritePicture(target, bytes);
 }
+
+}  // namespace kesmo::host

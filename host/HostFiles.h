@@ -10,6 +10,8 @@
 
 #include "host/TemporaryFolder.h"
 
+namespace kesmo::host {
+
 // The names of the pictures that the host writes into --out.
 inline constexpr const char* kHostPictures[] = {"result.svg", "result.png", "dialog.png",
                                                 "message.png"};
@@ -49,3 +51,5 @@ class PictureStage {
  private:
   TemporaryFolder folder_;
 };
+
+}  // namespace kesmo::host

@@ -12,6 +12,8 @@
 #include "util/CodePage.h"
 #include "util/TextFile.h"
 
+namespace kesmo::host {
+
 using kesmo::EncodeLines;
 using kesmo::EntityKind;
 using kesmo::KindCode;
@@ -148,3 +150,5 @@ std::string WriteHostForm(const BatchFile& batch, TJGdata& d, const std::vector<
   }
   return EncodeLines(lines, lines.size(), batch.utf8);
 }
+
+}  // namespace kesmo::host

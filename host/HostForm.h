@@ -13,6 +13,8 @@
 
 class TJGdata;
 
+namespace kesmo::host {
+
 struct HostPoint {
   double x = 0, y = 0;
 };
@@ -37,3 +39,5 @@ void AppendEntities(TJGdata& d, const std::vector<std::size_t>& positions,
 // would drag.
 std::string WriteHostForm(const BatchFile& batch, TJGdata& drawing,
                           const std::vector<HostPoint>& points);
+
+}  // namespace kesmo::host

@@ -6,6 +6,8 @@
 #include <kesmo/exchange/JwwGaibu.h>
 #include <kesmo/util/MyFunc.h>
 
+namespace kesmo::host {
+
 using kesmo::EntityKind;
 using kesmo::KindOfCode;
 
@@ -58,3 +60,5 @@ void AppendLayerTable(const TJGdata& d, std::vector<std::u16string>& lines) {
     }
   }
 }
+
+}  // namespace kesmo::host

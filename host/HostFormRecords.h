@@ -8,6 +8,8 @@
 
 class TJGdata;
 
+namespace kesmo::host {
+
 // "#zk": the shadow conditions. The stand-in's drawing has none, so they are its
 // defaults: latitude 35 degrees, the measuring plane at height 0, from 8 to 16
 // o'clock.
@@ -21,3 +23,5 @@ std::u16string ShadowRecord();
 // after its keyword, or after a double quote when blanks or quotes in it would
 // otherwise be read differently; empty names are left out.
 void AppendLayerTable(const TJGdata& d, std::vector<std::u16string>& lines);
+
+}  // namespace kesmo::host

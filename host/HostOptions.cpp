@@ -7,6 +7,8 @@
 
 #include "KesmoVersion.h"
 
+namespace kesmo::host {
+
 const char kHostUsage[] =
     "usage: kesmo-host run [--command PATH | --bat FILE [--point X,Y]... [--menu N]\n"
     "                                 [--option TEXT]... [--range X1,Y1,X2,Y2]\n"
@@ -188,3 +190,5 @@ bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options, s
   }
   return true;
 }
+
+}  // namespace kesmo::host

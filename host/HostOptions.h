@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace kesmo::host {
+
 // Who answers the dialog: a person, or the host pressing Enter or Escape.
 enum class DialogAnswer { Person, Confirm, Cancel };
 
@@ -41,3 +43,5 @@ bool ParseHostArgs(const std::vector<std::string>& args, HostOptions& options, s
 extern const char kHostUsage[];
 // "kesmo-host <the project's version>" and a line break.
 extern const char kHostVersion[];
+
+}  // namespace kesmo::host

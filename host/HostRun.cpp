@@ -29,6 +29,8 @@
 #include "util/CodePage.h"
 #include "util/TextFile.h"
 
+namespace kesmo::host {
+
 using kesmo::DecodeText;
 using kesmo::ForEachLine;
 using kesmo::kSettingsFileName;
@@ -394,3 +396,5 @@ class HostCycle {
 int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
   return HostCycle(options, out, err).Run();
 }
+
+}  // namespace kesmo::host

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace kesmo::host {
+
 namespace {
 
 constexpr double kPointedLength = 7.5;
@@ -75,3 +77,5 @@ std::vector<MarkerPart> MarkerShape(int32_t code) {
               {{{0, -kHalfSize}, {0, kHalfSize}}, false, false}};
   }
 }
+
+}  // namespace kesmo::host

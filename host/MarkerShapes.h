@@ -10,6 +10,8 @@
 
 #include "host/Scene.h"
 
+namespace kesmo::host {
+
 struct MarkerPart {
   std::vector<ScenePoint> points;
   bool closed = false;
@@ -18,3 +20,5 @@ struct MarkerPart {
 
 // The parts of marker code; a code outside 1..11 gives a small cross.
 std::vector<MarkerPart> MarkerShape(int32_t code);
+
+}  // namespace kesmo::host

@@ -2,6 +2,8 @@
 
 #include "host/ChildProcess.h"
 
+namespace kesmo::host {
+
 bool ConvertSvgToPng(const std::string& svg, const std::string& png,
                      std::chrono::milliseconds timeout, std::string& error) {
   constexpr const char* kConverter = "rsvg-convert";
@@ -26,3 +28,5 @@ bool ConvertSvgToPng(const std::string& svg, const std::string& png,
   }
   return true;
 }
+
+}  // namespace kesmo::host

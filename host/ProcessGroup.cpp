@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+namespace kesmo::host {
+
 std::vector<pid_t> GroupMembers(pid_t group) {
   std::vector<pid_t> members;
   std::error_code ec;
@@ -42,3 +44,5 @@ bool WaitForGroupEnd(pid_t group, std::chrono::steady_clock::time_point deadline
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
+
+}  // namespace kesmo::host

@@ -7,9 +7,13 @@
 #include <chrono>
 #include <vector>
 
+namespace kesmo::host {
+
 // The processes whose process group is group, from /proc.
 std::vector<pid_t> GroupMembers(pid_t group);
 
 // Waits until no process of group is left, reaping those that are this program's
 // children. False when some are still running at the deadline.
 bool WaitForGroupEnd(pid_t group, std::chrono::steady_clock::time_point deadline);
+
+}  // namespace kesmo::host

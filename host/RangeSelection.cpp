@@ -10,6 +10,8 @@
 #include <kesmo/util/MyFunc.h>
 #include "host/EntityRecord.h"
 
+namespace kesmo::host {
+
 using kesmo::EntityKind;
 using kesmo::KindCode;
 
@@ -233,3 +235,5 @@ std::vector<std::size_t> SelectEntities(const TJGdata& d, const BatchFile& batch
   }
   return selected;
 }
+
+}  // namespace kesmo::host

@@ -27,6 +27,8 @@
 
 class TJGdata;
 
+namespace kesmo::host {
+
 // A rectangle with x1 <= x2 and y1 <= y2.
 struct SelectionRange {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -57,3 +59,5 @@ struct HostSelection {
 // returns instead: for every #h directive that hands over entities but #h4, which
 // hands over the whole drawing for reading.
 bool ErasesSelection(BatchSelection selection);
+
+}  // namespace kesmo::host

@@ -8,6 +8,8 @@
 #include "host/HostForm.h"
 #include "util/TextFile.h"
 
+namespace kesmo::host {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -99,3 +101,5 @@ std::string ResultClash(const fs::path& target,
   }
   return "";
 }
+
+}  // namespace kesmo::host

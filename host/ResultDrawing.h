@@ -9,6 +9,8 @@
 class TJGdata;
 struct TJwwIndPoint;
 
+namespace kesmo::host {
+
 // The file's bytes, CR LF, in the drawing's encoding: the drawing's environment
 // (file name, axis angle, layer-group scales, sheet size, text types, its range
 // when it has one), the indicated points given, the current attributes and font,
@@ -22,3 +24,5 @@ std::string WriteDrawingFile(TJGdata& drawing, const std::vector<TJwwIndPoint>& 
 // be written over one of them.
 std::string ResultClash(const std::filesystem::path& target,
                         const std::vector<std::pair<std::string, std::filesystem::path>>& files);
+
+}  // namespace kesmo::host

@@ -8,6 +8,8 @@
 #include <kesmo/exchange/JwwGaibu.h>
 #include "host/Scene.h"
 
+namespace kesmo::host {
+
 using kesmo::EntityKind;
 using kesmo::KindCode;
 
@@ -67,3 +69,5 @@ std::string NotDrawnSummary(const Scene& scene) {
            std::to_string(kMaxDrawnEntities) + " (the host draws no more)\n";
   return out;
 }
+
+}  // namespace kesmo::host

@@ -5,6 +5,9 @@
 #include <vector>
 
 class TJGdata;
+
+namespace kesmo::host {
+
 struct Scene;
 
 // The entities that were drawn, counted by kind, e.g. "5 lines, 1 text, 2 point markers".
@@ -22,3 +25,5 @@ std::u16string MeasuredValue(const TJGdata& commands);
 // A line for each reason why entities were left out of the picture; empty when
 // every entity that the host draws was drawn.
 std::string NotDrawnSummary(const Scene& scene);
+
+}  // namespace kesmo::host

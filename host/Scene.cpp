@@ -11,6 +11,8 @@
 #include "exchange/AttributeRules.h"
 #include "host/MarkerShapes.h"
 
+namespace kesmo::host {
+
 namespace attribute_rules = kesmo::attribute_rules;
 using kesmo::EntityKind;
 using kesmo::kDefaultSheetHeight;
@@ -379,3 +381,5 @@ Scene BuildScene(TJGdata& drawing, TJGdata& commands) {
 Scene BuildScene(TJGdata& drawing, TJGdata& commands, const SceneLeftOver& leftOver) {
   return SceneBuilder(drawing, commands).Build(&leftOver);
 }
+
+}  // namespace kesmo::host

@@ -9,6 +9,8 @@
 
 class TJGdata;
 
+namespace kesmo::host {
+
 struct ScenePoint {
   double x = 0, y = 0;
 };
@@ -87,3 +89,5 @@ struct SceneLeftOver {
 // The scene with the drawing as the host leaves it: the untouched entities, then
 // the erased ones, then what the command returned. The limit counts them all.
 Scene BuildScene(TJGdata& drawing, TJGdata& commands, const SceneLeftOver& leftOver);
+
+}  // namespace kesmo::host

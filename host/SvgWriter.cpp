@@ -11,6 +11,8 @@
 #include <kesmo/util/MyFunc.h>
 #include "util/CodePage.h"
 
+namespace kesmo::host {
+
 using kesmo::Utf16ToUtf8;
 
 namespace {
@@ -328,3 +330,5 @@ class Writer {
 }  // namespace
 
 std::string WriteSvg(const Scene& scene) { return Writer(scene).Write(); }
+
+}  // namespace kesmo::host

@@ -6,6 +6,10 @@
 
 #include "host/Scene.h"
 
+namespace kesmo::host {
+
 inline constexpr int kSvgPixelWidth = 1600;
 
 std::string WriteSvg(const Scene& scene);
+
+}  // namespace kesmo::host

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace kesmo::host {
+
 namespace {
 
 // The folders that a signal handler removes: a fixed table of paths, since the
@@ -94,3 +96,5 @@ void RemoveTemporaryFolders() {
   for (Slot& slot : gSlots)
     if (slot.state.load() == kReady) RemoveEntry(AT_FDCWD, slot.path, kDepth);
 }
+
+}  // namespace kesmo::host

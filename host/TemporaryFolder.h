@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+namespace kesmo::host {
+
 class TemporaryFolder {
  public:
   TemporaryFolder() = default;
@@ -27,3 +29,5 @@ class TemporaryFolder {
 // depth of a few folders). Async-signal-safe, for a handler of a signal that
 // ends the host.
 void RemoveTemporaryFolders();
+
+}  // namespace kesmo::host

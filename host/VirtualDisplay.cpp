@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstring>
 
+namespace kesmo::host {
+
 namespace {
 
 class Fd {
@@ -75,3 +77,5 @@ bool VirtualDisplay::Start(std::string& error) {
   name_ = ":" + number;
   return true;
 }
+
+}  // namespace kesmo::host

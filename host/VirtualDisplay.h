@@ -6,6 +6,8 @@
 
 #include "host/ChildProcess.h"
 
+namespace kesmo::host {
+
 class VirtualDisplay {
  public:
   // False with a reason when Xvfb cannot be started or does not come up in time.
@@ -19,3 +21,5 @@ class VirtualDisplay {
   ChildProcess server_;
   std::string name_;
 };
+
+}  // namespace kesmo::host

@@ -5,4 +5,8 @@
 // prefix takes the same file (tests/win32/wine-fonts.reg), built into the host.
 #include <string_view>
 
+namespace kesmo::host {
+
 std::string_view WineFontsRegistry();
+
+}  // namespace kesmo::host

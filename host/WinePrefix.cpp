@@ -12,6 +12,8 @@
 #include "host/WineFonts.h"
 #include "util/CodePage.h"
 
+namespace kesmo::host {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -120,3 +122,5 @@ bool PrepareWine(const std::string& display, std::ostream& out, std::vector<std:
   setUp.push_back("DISPLAY=" + display);
   return SetUpPrefix(prefix, setUp, deadline, error);
 }
+
+}  // namespace kesmo::host

@@ -11,8 +11,12 @@
 #include <string>
 #include <vector>
 
+namespace kesmo::host {
+
 // Makes Wine ready for a command; env receives what every Wine process needs
 // ("NAME=value"). The set-up's windows, if any, go to display. Says so in one
 // line on out when it sets up a new prefix. False with a one-line reason.
 bool PrepareWine(const std::string& display, std::ostream& out, std::vector<std::string>& env,
                  std::string& error);
+
+}  // namespace kesmo::host

@@ -8,6 +8,13 @@
 #include "host/HostOptions.h"
 #include "host/HostRun.h"
 
+using kesmo::host::CheckBatchFile;
+using kesmo::host::HostOptions;
+using kesmo::host::kHostUsage;
+using kesmo::host::kHostVersion;
+using kesmo::host::ParseHostArgs;
+using kesmo::host::RunHost;
+
 namespace {
 
 int Host(int argc, char** argv) {

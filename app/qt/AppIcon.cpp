@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+namespace kesmo::qt {
+
 namespace {
 
 // Two extension lines and an arrowed dimension line between them, on the
@@ -44,3 +46,5 @@ QIcon AppIcon() {
   for (const int size : {16, 32}) icon.addPixmap(Paint(size));
   return icon;
 }
+
+}  // namespace kesmo::qt

@@ -3,4 +3,8 @@
 // that starting the program reads no image file.
 #include <QIcon>
 
+namespace kesmo::qt {
+
 QIcon AppIcon();
+
+}  // namespace kesmo::qt

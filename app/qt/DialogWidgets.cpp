@@ -14,6 +14,8 @@
 #include "app/qt/QtText.h"
 #include "app/qt/RadioGroupBox.h"
 
+namespace kesmo::qt {
+
 namespace dialog = kesmo::dialog;
 
 using dialog::ControlKind;
@@ -213,3 +215,5 @@ DialogWidgets BuildDialogWidgets(QWidget& window) {
   }
   return widgets;
 }
+
+}  // namespace kesmo::qt

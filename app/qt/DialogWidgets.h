@@ -9,6 +9,8 @@
 
 #include <kesmo/dimension/DialogLayout.h>
 
+namespace kesmo::qt {
+
 struct DialogWidgets {
   std::array<QWidget*, kesmo::dialog::kControlIdCount> byId{};  // nullptr: no widget
   // Input controls and buttons in tab order.
@@ -27,3 +29,5 @@ DialogWidgets BuildDialogWidgets(QWidget& window);
 // A font from the table: its family where installed, otherwise a face that
 // stands in for it and carries Japanese glyphs.
 QFont DialogFont(const kesmo::dialog::FontSpec& row);
+
+}  // namespace kesmo::qt

@@ -18,6 +18,8 @@
 #include "app/qt/QtText.h"
 #include "app/qt/RadioGroupBox.h"
 
+namespace kesmo::qt {
+
 namespace dialog = kesmo::dialog;
 namespace placement = kesmo::placement;
 using kesmo::MessageKind;
@@ -175,3 +177,5 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
   }
   event->accept();
 }
+
+}  // namespace kesmo::qt

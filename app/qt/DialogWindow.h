@@ -11,6 +11,8 @@
 
 class TForm1;
 
+namespace kesmo::qt {
+
 class DialogWindow final : public QDialog, public kesmo::DialogView {
  public:
   // executablePath: the running executable's, handed to the form.
@@ -53,3 +55,5 @@ class DialogWindow final : public QDialog, public kesmo::DialogView {
   bool closed_ = false;
   DialogWidgets widgets_;
 };
+
+}  // namespace kesmo::qt

@@ -4,6 +4,8 @@
 
 #include <system_error>
 
+namespace kesmo::qt {
+
 FontConfigLoader::FontConfigLoader() {
   try {
     // FcInit loads the current configuration once per process; a failure
@@ -19,3 +21,5 @@ FontConfigLoader::~FontConfigLoader() { Wait(); }
 void FontConfigLoader::Wait() {
   if (thread_.joinable()) thread_.join();
 }
+
+}  // namespace kesmo::qt

@@ -5,6 +5,8 @@
 // measured; Qt finds the configuration loaded when it lists the fonts.
 #include <thread>
 
+namespace kesmo::qt {
+
 class FontConfigLoader {
  public:
   // Starts loading; without a second thread Qt loads it later as usual.
@@ -20,3 +22,5 @@ class FontConfigLoader {
  private:
   std::thread thread_;
 };
+
+}  // namespace kesmo::qt

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kesmo::qt {
+
 namespace {
 // QLineEdit's own default: effectively no limit.
 constexpr int kNoLimit = 32767;
@@ -24,3 +26,5 @@ void LimitedLineEdit::FitMaxLength(qsizetype length) {
   const qsizetype wanted = std::max<qsizetype>(limit_, length);
   if (wanted != maxLength()) setMaxLength(static_cast<int>(std::min<qsizetype>(wanted, kNoLimit)));
 }
+
+}  // namespace kesmo::qt

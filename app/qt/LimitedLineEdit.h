@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <cstdint>
 
+namespace kesmo::qt {
+
 class LimitedLineEdit final : public QLineEdit {
  public:
   LimitedLineEdit(int32_t limit, QWidget* parent);
@@ -18,3 +20,5 @@ class LimitedLineEdit final : public QLineEdit {
 
   int32_t limit_;
 };
+
+}  // namespace kesmo::qt

@@ -6,6 +6,8 @@
 
 #include <kesmo/dimension/RadioLayout.h>
 
+namespace kesmo::qt {
+
 namespace dialog = kesmo::dialog;
 
 RadioGroupBox::RadioGroupBox(const QString& caption, const QStringList& items, int32_t columns,
@@ -79,3 +81,5 @@ void RadioGroupBox::UpdateTabStops() {
     button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
   }
 }
+
+}  // namespace kesmo::qt

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace kesmo::qt {
+
 class RadioGroupBox final : public QWidget {
  public:
   RadioGroupBox(const QString& caption, const QStringList& items, int32_t columns, QWidget* parent);
@@ -37,3 +39,5 @@ class RadioGroupBox final : public QWidget {
   std::vector<QRadioButton*> buttons_;
   int32_t columns_;
 };
+
+}  // namespace kesmo::qt

@@ -13,6 +13,9 @@
 namespace dialog = kesmo::dialog;
 using kesmo::ExecutablePath;
 using kesmo::kOutOfMemoryExitCode;
+using kesmo::qt::DialogWindow;
+using kesmo::qt::FontConfigLoader;
+using kesmo::qt::ToQString;
 
 namespace {
 

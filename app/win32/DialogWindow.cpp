@@ -10,6 +10,8 @@
 #include "app/win32/WideText.h"
 #include "app/win32/WindowDpi.h"
 
+namespace kesmo::win32 {
+
 namespace dialog = kesmo::dialog;
 namespace placement = kesmo::placement;
 using dialog::ControlId;
@@ -320,3 +322,5 @@ void DialogWindow::SetStatus(const std::u16string& text) {
 void DialogWindow::Close() {
   if (hwnd_ != nullptr) PostMessageW(hwnd_, WM_CLOSE, 0, 0);
 }
+
+}  // namespace kesmo::win32

@@ -14,6 +14,8 @@
 
 class TForm1;
 
+namespace kesmo::win32 {
+
 class DialogWindow final : public kesmo::DialogView {
  public:
   DialogWindow(HINSTANCE instance, std::u16string executablePath);
@@ -64,3 +66,5 @@ class DialogWindow final : public kesmo::DialogView {
   std::unique_ptr<TForm1> form_;
   bool closed_ = false;
 };
+
+}  // namespace kesmo::win32

@@ -11,6 +11,8 @@
 #include <kesmo/dimension/RadioLayout.h>
 #include "app/win32/WideText.h"
 
+namespace kesmo::win32 {
+
 namespace dialog = kesmo::dialog;
 using dialog::ControlId;
 using dialog::ControlKind;
@@ -340,3 +342,5 @@ void NativeControls::Arrange(const Placed& placed, std::size_t& panelIndex) {
       return;
   }
 }
+
+}  // namespace kesmo::win32

@@ -13,6 +13,8 @@
 #include <kesmo/dimension/DialogLayout.h>
 #include <kesmo/dimension/DialogScale.h>
 
+namespace kesmo::win32 {
+
 // Owns one GDI object (font or brush) and deletes it.
 class GdiHandle {
  public:
@@ -108,3 +110,5 @@ class NativeControls {
   COLORREF windowColour_ = 0;
   HWND firstTab_ = nullptr;
 };
+
+}  // namespace kesmo::win32

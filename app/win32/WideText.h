@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace kesmo::win32 {
+
 inline const wchar_t* Wide(const std::u16string& s) {
   return reinterpret_cast<const wchar_t*>(s.c_str());
 }
@@ -19,3 +21,5 @@ inline std::u16string WindowText(HWND hwnd) {
   text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
   return text;
 }
+
+}  // namespace kesmo::win32

@@ -2,6 +2,8 @@
 
 #include "app/win32/SystemFunction.h"
 
+namespace kesmo::win32 {
+
 int32_t WindowDpi(HWND hwnd) {
   using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
   static const auto forWindow = SystemFunction<GetDpiForWindowFn>(L"user32.dll", "GetDpiForWindow");
@@ -28,3 +30,5 @@ SIZE OuterSize(LONG width, LONG height, DWORD style, DWORD exStyle, int32_t dpi)
   }
   return {outer.right - outer.left, outer.bottom - outer.top};
 }
+
+}  // namespace kesmo::win32

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace kesmo::win32 {
+
 // WM_GETDPISCALEDSIZE, sent by Windows 10 1703 and later before WM_DPICHANGED;
 // the headers declare it only for builds that require those versions.
 inline constexpr UINT kGetDpiScaledSizeMessage = 0x02E4;
@@ -17,3 +19,5 @@ int32_t WindowDpi(HWND hwnd);
 // The outer size of a window of this style whose client area is width by
 // height pixels at dpi (frame and caption at that dpi where Windows can say).
 SIZE OuterSize(LONG width, LONG height, DWORD style, DWORD exStyle, int32_t dpi);
+
+}  // namespace kesmo::win32

@@ -16,6 +16,8 @@ using kesmo::ExecutablePath;
 using kesmo::kOutOfMemoryExitCode;
 using kesmo::SetEscKeyStateFunction;
 using kesmo::UseExtendedPrecision;
+using kesmo::win32::DialogWindow;
+using kesmo::win32::SystemFunction;
 
 namespace {
 

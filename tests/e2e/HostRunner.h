@@ -48,11 +48,11 @@ class HostRunner : public ::testing::Test {
     std::vector<std::string> argv = {
         "/bin/sh", "-c", limit + "exec \"$0\" \"$@\" 2>\"$KESMO_E2E_ERR\"", KESMO_HOST_EXE};
     argv.insert(argv.end(), args.begin(), args.end());
-    SpawnOptions options;
+    kesmo::host::SpawnOptions options;
     options.captureStdout = true;
     options.extraEnv = {"DISPLAY=" + displayEnv, "KESMO_E2E_ERR=" + errFile.string()};
     options.extraEnv.insert(options.extraEnv.end(), env.begin(), env.end());
-    ChildProcess host;
+    kesmo::host::ChildProcess host;
     std::string error;
     HostOutcome outcome;
     if (!host.Start(argv, options, error)) {

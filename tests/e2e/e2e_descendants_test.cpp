@@ -8,6 +8,9 @@
 
 #include "tests/e2e/HostRunner.h"
 
+using kesmo::host::ChildProcess;
+using kesmo::host::SpawnOptions;
+
 namespace {
 
 using namespace std::chrono_literals;

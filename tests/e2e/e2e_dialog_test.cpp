@@ -12,6 +12,10 @@
 #include "tests/common/GoldenActual.h"
 #include "tests/e2e/HostRunner.h"
 
+using kesmo::host::PressKey;
+using kesmo::host::RunHelper;
+using kesmo::host::VirtualDisplay;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -12,6 +12,9 @@
 #include "tests/common/Sanitizer.h"
 #include "tests/e2e/HostRunner.h"
 
+using kesmo::host::ChildProcess;
+using kesmo::host::SpawnOptions;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -12,6 +12,9 @@
 #include "tests/common/BatchText.h"
 #include "tests/e2e/HostRunner.h"
 
+using kesmo::host::ChildProcess;
+using kesmo::host::SpawnOptions;
+
 namespace {
 
 namespace fs = std::filesystem;

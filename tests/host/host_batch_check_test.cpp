@@ -12,6 +12,10 @@
 #include "tests/common/BatchText.h"
 #include "tests/common/TempFolder.h"
 
+using kesmo::host::CheckBatchFile;
+using kesmo::host::HostOptions;
+using kesmo::host::ParseHostArgs;
+
 namespace {
 
 struct Checked {

@@ -10,6 +10,11 @@
 #include "util/CodePage.h"
 
 using kesmo::Utf16ToUtf8;
+using kesmo::host::BatchFile;
+using kesmo::host::BatchGroupScope;
+using kesmo::host::BatchPrompt;
+using kesmo::host::BatchSelection;
+using kesmo::host::ParseBatchFile;
 
 namespace {
 

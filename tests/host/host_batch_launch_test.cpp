@@ -13,6 +13,13 @@
 #include "tests/common/BatchText.h"
 #include "tests/common/TempFolder.h"
 
+using kesmo::host::BatchFile;
+using kesmo::host::CmdArgument;
+using kesmo::host::CmdBatchLine;
+using kesmo::host::CommandLaunch;
+using kesmo::host::ParseBatchFile;
+using kesmo::host::ResolveBatchLaunch;
+
 namespace {
 
 // cmd splits arguments at blanks, tabs, ',', ';' and '=': such a text, or an empty

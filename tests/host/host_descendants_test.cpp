@@ -8,6 +8,11 @@
 #include "host/Descendants.h"
 #include "tests/common/TempFolder.h"
 
+using kesmo::host::AdoptOrphanedDescendants;
+using kesmo::host::ChildProcess;
+using kesmo::host::EndDescendants;
+using kesmo::host::SpawnOptions;
+
 namespace {
 
 using namespace std::chrono_literals;

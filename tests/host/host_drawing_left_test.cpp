@@ -22,6 +22,19 @@
 #include "util/TextFile.h"
 
 using kesmo::Utf8ToUtf16;
+using kesmo::host::AppendEntities;
+using kesmo::host::BatchFile;
+using kesmo::host::BatchSelection;
+using kesmo::host::BuildScene;
+using kesmo::host::DrawingLeft;
+using kesmo::host::KindsSummary;
+using kesmo::host::LeaveDrawing;
+using kesmo::host::ResultClash;
+using kesmo::host::Scene;
+using kesmo::host::SceneState;
+using kesmo::host::WriteDrawingFile;
+using kesmo::host::WriteHostForm;
+using kesmo::host::WriteSvg;
 
 namespace {
 

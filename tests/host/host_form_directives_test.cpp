@@ -11,6 +11,9 @@
 #include "util/CodePage.h"
 
 using kesmo::Utf8ToUtf16;
+using kesmo::host::BatchFile;
+using kesmo::host::ParseBatchFile;
+using kesmo::host::WriteHostForm;
 
 namespace {
 

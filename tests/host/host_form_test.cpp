@@ -15,6 +15,10 @@ using kesmo::EntityKind;
 using kesmo::ForEachKind;
 using kesmo::KindCode;
 using kesmo::Utf8ToUtf16;
+using kesmo::host::BatchFile;
+using kesmo::host::HostPoint;
+using kesmo::host::ParseBatchFile;
+using kesmo::host::WriteHostForm;
 
 namespace {
 

@@ -8,6 +8,11 @@
 
 #include "host/HostOptions.h"
 
+using kesmo::host::DialogAnswer;
+using kesmo::host::HostOptions;
+using kesmo::host::kHostVersion;
+using kesmo::host::ParseHostArgs;
+
 namespace {
 
 TEST(HostOptions, ReadsEveryOption) {

@@ -7,6 +7,8 @@
 #include "host/PngConverter.h"
 #include "tests/common/TempFolder.h"
 
+using kesmo::host::ConvertSvgToPng;
+
 namespace {
 
 using namespace std::chrono_literals;

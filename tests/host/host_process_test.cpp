@@ -8,6 +8,10 @@
 
 #include "host/ChildProcess.h"
 
+using kesmo::host::ChildProcess;
+using kesmo::host::RunHelper;
+using kesmo::host::SpawnOptions;
+
 namespace {
 
 using namespace std::chrono_literals;

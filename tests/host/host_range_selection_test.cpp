@@ -13,6 +13,16 @@
 #include "host/RangeSelection.h"
 #include "tests/common/ModelFromText.h"
 
+using kesmo::host::BatchFile;
+using kesmo::host::BatchGroupScope;
+using kesmo::host::BatchKeep;
+using kesmo::host::BatchSelection;
+using kesmo::host::HostSelection;
+using kesmo::host::RangeOf;
+using kesmo::host::SelectEntities;
+using kesmo::host::SelectionRange;
+using kesmo::host::WriteHostForm;
+
 namespace {
 
 // Group 0 at scale 1 is the current one; group 1 is at scale 50.

@@ -3,6 +3,8 @@
 #include "host/ResultSummary.h"
 #include "tests/common/ModelFromText.h"
 
+using kesmo::host::MeasuredValue;
+
 namespace {
 
 struct ValueCase {

@@ -9,6 +9,13 @@
 #include "tests/common/ModelFromText.h"
 
 using kesmo::GrowByStorageRule;
+using kesmo::host::BuildScene;
+using kesmo::host::kMaxDrawnEntities;
+using kesmo::host::Scene;
+using kesmo::host::ScenePoint;
+using kesmo::host::SceneShape;
+using kesmo::host::SceneText;
+using kesmo::host::ShapeRole;
 
 namespace {
 

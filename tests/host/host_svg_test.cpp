@@ -6,6 +6,10 @@
 #include "host/SvgWriter.h"
 #include "tests/common/ModelFromText.h"
 
+using kesmo::host::BuildScene;
+using kesmo::host::Scene;
+using kesmo::host::WriteSvg;
+
 namespace {
 
 const char kEnvironment[] =

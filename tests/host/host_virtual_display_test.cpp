@@ -6,6 +6,10 @@
 #include "host/ChildProcess.h"
 #include "host/VirtualDisplay.h"
 
+using kesmo::host::ChildProcess;
+using kesmo::host::RunHelper;
+using kesmo::host::VirtualDisplay;
+
 namespace {
 
 using namespace std::chrono_literals;

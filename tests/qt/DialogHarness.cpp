@@ -8,6 +8,8 @@
 
 #include "app/qt/QtText.h"
 
+using kesmo::qt::ToU16;
+
 DialogSession::DialogSession(const QString& folder)
     : window(ToU16(folder + QStringLiteral("/kesmo"))) {}
 

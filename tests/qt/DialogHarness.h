@@ -24,7 +24,7 @@ class DialogSession {
 
   const TForm1& Form() const { return *window.Form(); }
 
-  DialogWindow window;
+  kesmo::qt::DialogWindow window;
 };
 
 // Records and closes (with OK) every message box that opens while it lives.

@@ -28,6 +28,11 @@
 
 namespace dialog = kesmo::dialog;
 using dialog::ControlId;
+using kesmo::qt::DialogFont;
+using kesmo::qt::DialogWidgets;
+using kesmo::qt::RadioGroupBox;
+using kesmo::qt::ToQString;
+using kesmo::qt::ToU16;
 
 Q_DECLARE_METATYPE(ControlId)
 

@@ -20,6 +20,13 @@
 #include "app/win32/WideText.h"
 #include "app/win32/WindowDpi.h"
 
+using kesmo::win32::DialogWindow;
+using kesmo::win32::kGetDpiScaledSizeMessage;
+using kesmo::win32::NativeControl;
+using kesmo::win32::Wide;
+using kesmo::win32::WindowDpi;
+using kesmo::win32::WindowText;
+
 namespace fs = std::filesystem;
 namespace dialog = kesmo::dialog;
 using dialog::ControlId;

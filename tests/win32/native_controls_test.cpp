@@ -12,6 +12,10 @@
 #include "app/win32/WideText.h"
 #include "tests/common/U16.h"
 
+using kesmo::win32::NativeControl;
+using kesmo::win32::NativeControls;
+using kesmo::win32::WindowText;
+
 namespace dialog = kesmo::dialog;
 using dialog::ControlId;
 using dialog::ControlKind;
