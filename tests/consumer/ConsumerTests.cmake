@@ -3,8 +3,9 @@
 # <build>/consumer/prefix and its tree, every public header compiled on its own
 # against it, and the consumer of tests/consumer built with find_package,
 # add_subdirectory and (in a git checkout) FetchContent, each run on a sample
-# (tests/consumer/run.sh). The consumer builds use this build's compiler,
-# generator and compiler launcher.
+# (tests/consumer/run.sh), and examples/ built as a project of its own against
+# the install, its tests run with the installed kesmo-host. The consumer builds
+# use this build's compiler, generator and compiler launcher.
 set(run ${CMAKE_CURRENT_LIST_DIR}/run.sh)
 set(environment CXX=${CMAKE_CXX_COMPILER} CMAKE_GENERATOR=${CMAKE_GENERATOR})
 if(CMAKE_CXX_COMPILER_LAUNCHER)
@@ -34,4 +35,9 @@ foreach(route IN LISTS routes)
   list(APPEND tests consumer_${route})
 endforeach()
 set_tests_properties(consumer_package PROPERTIES FIXTURES_REQUIRED kesmo_installed)
+if(KESMO_BUILD_EXAMPLES)
+  add_test(NAME consumer_examples COMMAND bash ${run} examples ${PROJECT_BINARY_DIR})
+  set_tests_properties(consumer_examples PROPERTIES FIXTURES_REQUIRED kesmo_installed TIMEOUT 1800)
+  list(APPEND tests consumer_examples)
+endif()
 set_tests_properties(${tests} PROPERTIES LABELS consumer ENVIRONMENT "${environment}")

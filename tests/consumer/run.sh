@@ -14,12 +14,16 @@
 #       package           find_package of the installed package; its own test
 #                         runs the command through its batch file with the
 #                         installed kesmo-host (kesmo_add_command_test)
+#   examples BUILD        examples/ configured as a project of its own against
+#                         the installed package, built, and its tests run: each
+#                         example through the installed kesmo-host, directly and
+#                         through its batch file (kesmo_add_command_test)
 # CXX, CMAKE_GENERATOR and CMAKE_CXX_COMPILER_LAUNCHER, when set, are those of
 # BUILD, which the consumer builds take over.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root="$PWD"
-step="${1:?usage: run.sh install|header|route BUILD [HEADER|ROUTE]}"
+step="${1:?usage: run.sh install|header|route|examples BUILD [HEADER|ROUTE]}"
 build="$(realpath "${2:?usage: run.sh STEP BUILD}")"
 work="$build/consumer"
 prefix="$work/prefix"
@@ -89,8 +93,28 @@ consumer_build() {
   fi
 }
 
+# The examples as another project builds them from the installed package, and
+# their tests: two for each of the four (run directly and through the batch file).
+examples_from_prefix() {
+  local dir="$work/examples" expected=8 listed
+  if ! cmake -S examples -B "$dir" -DCMAKE_PREFIX_PATH="$prefix" >"$dir.log" 2>&1 ||
+    ! cmake --build "$dir" >>"$dir.log" 2>&1; then
+    report fail "examples: do not build against the installed package" "$(tail -n 20 "$dir.log")"
+    return
+  fi
+  listed="$(ctest --test-dir "$dir" -N | grep -c -E '^ *Test +#')" || true
+  if [ "$listed" -ne "$expected" ]; then
+    report fail "examples: $listed tests instead of $expected" "$(tail -n 20 "$dir.log")"
+  elif ctest --test-dir "$dir" --output-on-failure >"$dir-ctest.log" 2>&1; then
+    report ok "examples: $listed tests pass with the installed kesmo-host (kesmo_add_command_test)"
+  else
+    report fail "examples: tests against the installed package" "$(tail -n 30 "$dir-ctest.log")"
+  fi
+}
+
 case "$step" in
   install) install_prefix ;;
+  examples) examples_from_prefix ;;
   header) header_alone "${3:?usage: run.sh header BUILD HEADER}" ;;
   route)
     case "${3:?usage: run.sh route BUILD ROUTE}" in
