@@ -243,6 +243,7 @@ std::string Switches(const BatchFile& b) {
   add(b.lineWidths, "zw");
   add(b.textBase, "zc");
   add(b.shadow, "zk");
+  add(b.paperUnits, "bz");
   add(b.keep.blocks, "ht-blocks");
   add(b.keep.curves, "ht-curves");
   add(b.keep.dimensions, "ht-dimensions");
@@ -285,9 +286,11 @@ TEST(BatchDirectives, EveryDirectiveOfTheHostsTable) {
       {"#ht5", Head({"REM #ht5"}), "line 3: unknown directive #ht5"},
       {"#ht12", Head({"REM #ht12"}), "line 3: unknown directive #ht12"},
       {"#hr", Head({"REM #hr"}), "line 3: #hr (run the command again) is not played by kesmo-host"},
-      {"#bz", Head({"REM #bz"}), "line 3: #bz (data in paper units) is not played by kesmo-host"},
+      {"#bz: data in paper units", Head({"REM #h1", "REM #bz"}), "", "bz"},
       {"#h/", Head({"REM #h/ NEXT.BAT"}),
        "line 3: #h/ (run another batch file after) is not played by kesmo-host"},
+      {"#h/ with the file straight after it", Head({"REM #h/NEXT.BAT"}),
+       "line 3: #h/NEXT.BAT (run another batch file after) is not played by kesmo-host"},
       {"#0 and #hp", Head({"REM #h1", "REM #hp", "REM #0 a"}),
        "line 5: #0: point 0 is asked for again (first on line 4)"},
       {"continuous points that the points before pass", Head({"REM #5 a", "REM #3# b"}),
