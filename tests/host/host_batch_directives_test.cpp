@@ -26,6 +26,22 @@ std::string Prompts(const BatchFile& b) {
   return s;
 }
 
+// Reads bytes as the host does for menu item `item`. Where an error is expected
+// (`expected` not empty) the file must be refused with one line that holds it;
+// otherwise it must be read. True when it was read, for the caller's checks.
+bool ReadAsExpected(const std::string& bytes, int item, const char* expected, BatchFile& b) {
+  std::string error;
+  const bool ok = ParseBatchFile(bytes, b, error, item);
+  if (*expected != '\0') {
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find(expected), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    return false;
+  }
+  EXPECT_TRUE(ok) << error;
+  return ok;
+}
+
 struct Case {
   const char* name;
   std::string bytes;
@@ -115,15 +131,7 @@ TEST(BatchDirectives, ReadsTheHeadAsTheHostDoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BatchFile b;
-    std::string error;
-    const bool ok = ParseBatchFile(c.bytes, b, error, c.menuItem);
-    if (*c.error != '\0') {
-      EXPECT_FALSE(ok);
-      EXPECT_NE(error.find(c.error), std::string::npos) << error;
-      EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-      continue;
-    }
-    ASSERT_TRUE(ok) << error;
+    if (!ReadAsExpected(c.bytes, c.menuItem, c.error, b)) continue;
     EXPECT_EQ(Prompts(b), c.prompts);
     EXPECT_EQ(b.inBatchFolder, c.inBatchFolder);
   }
@@ -302,15 +310,7 @@ TEST(BatchDirectives, EveryDirectiveOfTheHostsTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     BatchFile b;
-    std::string error;
-    const bool ok = ParseBatchFile(c.bytes, b, error);
-    if (*c.error != '\0') {
-      EXPECT_FALSE(ok);
-      EXPECT_NE(error.find(c.error), std::string::npos) << error;
-      EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-      continue;
-    }
-    ASSERT_TRUE(ok) << error;
+    if (!ReadAsExpected(c.bytes, 0, c.error, b)) continue;
     EXPECT_EQ(Switches(b), c.switches);
     EXPECT_EQ(Prompts(b), c.prompts);
   }
@@ -408,15 +408,7 @@ TEST(BatchDirectives, FollowsCmdsLineRules) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     BatchFile b;
-    std::string error;
-    const bool ok = ParseBatchFile(c.bytes, b, error, c.item);
-    if (*c.error != '\0') {
-      EXPECT_FALSE(ok);
-      EXPECT_NE(error.find(c.error), std::string::npos) << error;
-      EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-      continue;
-    }
-    ASSERT_TRUE(ok) << error;
+    if (!ReadAsExpected(c.bytes, c.item, c.error, b)) continue;
     ASSERT_FALSE(b.commands.empty());
     EXPECT_EQ(Utf16ToUtf8(b.commands.back().second), c.program);
   }
