@@ -85,7 +85,7 @@ expect() {
   local label="$1" file="$2" text record
   shift 2
   if [ ! -f "$file" ]; then
-    fail "$label: no $(basename "$file")"
+    fail "$label: no $(basename "$file"); the host printed: $out"
     return
   fi
   text_of "$file"
