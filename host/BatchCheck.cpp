@@ -25,6 +25,7 @@ void PrintDirectives(const BatchFile& b, std::ostream& out) {
   if (b.inBatchFolder) out << "#cd\n";
   if (b.drawingPath) out << "#hf\n";
   if (b.sheetSize) out << "#zs\n";
+  if (b.paperUnits) out << "#bz\n";
   if (b.selection != BatchSelection::Absent)
     out << "#h" << static_cast<int>(b.selection) - 1 << "\n";
   if (b.groupScope != BatchGroupScope::Unset)

@@ -200,12 +200,10 @@ class Parser {
     } else if (name == "hp" ||
                (name.starts_with("hp") && static_cast<unsigned char>(name[2]) >= 0x80)) {
       AddPrompt(t, {0, "", Text(Trim(d.substr(2))), lineNo_, 0, true}, "#hp");
-    } else if (name == "hr" || name.starts_with("h/") || name == "bz") {
-      // Repeating, chaining and coordinates in paper units are not played.
+    } else if (name == "hr" || name.starts_with("h/")) {
+      // Repeating and chaining are not played.
       FailAt(shown +
-             (name == "hr"   ? " (run the command again)"
-              : name == "bz" ? " (data in paper units)"
-                             : " (run another batch file after)") +
+             (name == "hr" ? " (run the command again)" : " (run another batch file after)") +
              " is not played by kesmo-host");
     } else if (name == "hc") {
       t.selectionMessage = Text(rest);
@@ -229,7 +227,8 @@ class Parser {
       bool BatchFile::*flag;
     } flags[] = {{"zs", &BatchFile::sheetSize},  {"gn", &BatchFile::layerTable},
                  {"zz", &BatchFile::entityBits}, {"zw", &BatchFile::lineWidths},
-                 {"zc", &BatchFile::textBase},   {"zk", &BatchFile::shadow}};
+                 {"zc", &BatchFile::textBase},   {"zk", &BatchFile::shadow},
+                 {"bz", &BatchFile::paperUnits}};
     for (const auto& f : flags)
       if (name == f.name) return f.flag;
     return nullptr;

@@ -75,6 +75,7 @@ struct BatchFile {
   bool lineWidths = false;     // #zw
   bool textBase = false;       // #zc: the texts' reference points (cc)
   bool shadow = false;         // #zk: the shadow conditions
+  bool paperUnits = false;     // #bz: coordinates and lengths in paper millimetres
   bool ended = false;          // #e closed the directives
   BatchSelection selection = BatchSelection::Absent;
   BatchGroupScope groupScope = BatchGroupScope::Unset;

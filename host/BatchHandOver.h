@@ -48,6 +48,8 @@ class BatchHandOver {
   // command returns.
   const HostSelection& Selection() const { return selection_; }
   bool ErasesSelection() const { return kesmo::host::ErasesSelection(batch_.selection); }
+  // "#bz": what HostForm wrote is in paper units.
+  bool InPaperUnits() const { return batch_.paperUnits; }
 
  private:
   // The batch file's arguments: the menu item chosen, then the options' answers.

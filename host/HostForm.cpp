@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <utility>
 
 #include <kesmo/exchange/EntityKinds.h>
@@ -9,6 +10,7 @@
 #include <kesmo/util/MyFunc.h>
 #include "host/BatchPoints.h"
 #include "host/HostFormRecords.h"
+#include "host/PaperUnits.h"
 #include "util/CodePage.h"
 #include "util/TextFile.h"
 
@@ -69,6 +71,9 @@ void AppendEntities(TJGdata& d, const std::vector<std::size_t>& selected,
   std::vector<TJwwEntNo> all = std::exchange(d.EntNo, std::move(kept));
   const int32_t count = std::exchange(d.EntN, static_cast<int32_t>(d.EntNo.size()));
   const bool widths = std::exchange(d.WidF, d.WidF || allWidths);
+  // The host says itself when it writes in paper units: a "bz" that the drawing
+  // read held is not repeated.
+  const bool paperUnits = std::exchange(d.Zusun, false);
   d.StopJwwGaibu();
   d.S_Init();
   d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
@@ -93,6 +98,7 @@ void AppendEntities(TJGdata& d, const std::vector<std::size_t>& selected,
   d.EntNo = std::move(all);
   d.EntN = count;
   d.WidF = widths;
+  d.Zusun = paperUnits;
 }
 
 std::string WriteHostForm(const BatchFile& batch, TJGdata& d,
@@ -112,25 +118,29 @@ std::string WriteHostForm(const BatchFile& batch, TJGdata& d, const std::vector<
   lines.push_back(Listed(u"hch", d, [](const TJwwMojisyu& m) { return FloatStr(m.H); }));
   lines.push_back(Listed(u"hcd", d, [](const TJwwMojisyu& m) { return FloatStr(m.D); }));
   lines.push_back(ColourFields(d));
+  // With "#bz" the range and the points are in paper units of the current layer
+  // group (dividing by 1 leaves every value as it is).
+  const double paper = batch.paperUnits ? PaperScale(d, d.CurLGrp) : 1;
   if (batch.selection != BatchSelection::Absent) {
     // Without a range dragged, the drawing's own stands in for it.
     const SelectionRange r =
         selection.range.value_or(SelectionRange{d.AreaX1, d.AreaY1, d.AreaX2, d.AreaY2});
     lines.push_back(SelectsByRange(batch.selection)
-                        ? u"hn " + FloatStr(r.x1) + u" " + FloatStr(r.y1) + u" " + FloatStr(r.x2) +
-                              u" " + FloatStr(r.y2)
+                        ? u"hn " + FloatStr(r.x1 / paper) + u" " + FloatStr(r.y1 / paper) + u" " +
+                              FloatStr(r.x2 / paper) + u" " + FloatStr(r.y2 / paper)
                         : u"hn 0 0 0 0");
   }
   if (batch.sheetSize)
     lines.push_back(u"hzs " + FloatStr(d.ZumenXsize) + u" " + FloatStr(d.ZumenYsize));
   if (batch.shadow) lines.push_back(ShadowRecord());
+  if (batch.paperUnits) lines.push_back(u"bz");
   const std::vector<AnsweredPoint> matched = MatchPoints(batch.prompts, points.size());
   for (std::size_t i = 0; i < matched.size(); ++i) {
     const BatchPrompt& p = batch.prompts[matched[i].prompt];
     std::u16string suffix = p.suffix == "#" ? u"" : Ascii(p.suffix);
     suffix.resize(std::max<std::size_t>(suffix.size(), 3), u' ');
-    lines.push_back(u"hp" + IntStr(matched[i].number) + suffix + FloatStr(points[i].x) + u" " +
-                    FloatStr(points[i].y));
+    lines.push_back(u"hp" + IntStr(matched[i].number) + suffix + FloatStr(points[i].x / paper) +
+                    u" " + FloatStr(points[i].y / paper));
   }
   lines.push_back(u"lg" + Hex(d.CurLGrp));
   lines.push_back(u"ly" + Hex(d.CurLay));
@@ -142,8 +152,11 @@ std::string WriteHostForm(const BatchFile& batch, TJGdata& d, const std::vector<
                                 : u"cn" + IntStr(d.CurMjs));
   lines.push_back(u"cn\"$" + d.CurFont);
   lines.push_back(u"#");
-  if (SelectsByRange(batch.selection) || batch.selection == BatchSelection::Readable)
+  if (SelectsByRange(batch.selection) || batch.selection == BatchSelection::Readable) {
+    std::optional<PaperUnitsScope> inPaperUnits;
+    if (batch.paperUnits) inPaperUnits.emplace(d);
     AppendEntities(d, selection.entities, lines, batch.lineWidths);
+  }
   if (batch.layerTable) {
     lines.push_back(u"#");
     AppendLayerTable(d, lines);

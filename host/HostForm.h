@@ -3,7 +3,9 @@
 // forms of the host's own files: "hq" first, the header lines that the batch
 // file's directives ask for, the indicated points, the current attributes, a line
 // "#" and the handed-over entities; with "#gn" a second line "#" and the layer
-// table; CR LF, in the batch file's encoding.
+// table; CR LF, in the batch file's encoding. With "#bz" a line "bz" comes before
+// the points, and the range, the points and the entities are in paper units
+// (host/PaperUnits.h).
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -30,7 +32,8 @@ std::string WriteHostForm(const BatchFile& batch, TJGdata& drawing,
 // Appends the entities at the given positions of d's entity list as the command
 // writer sends them; the host writes a line record with a leading blank. Blocks,
 // which the writer does not re-send, follow with their own layer group and layer.
-// With allWidths ("#zw") every entity's width is written. Goes through d's command
+// With allWidths ("#zw") every entity's width is written; a "bz" of d's is not
+// repeated (the entities are written as they are). Goes through d's command
 // buffer, which is emptied afterwards; its send state is left reset.
 void AppendEntities(TJGdata& d, const std::vector<std::size_t>& positions,
                     std::vector<std::u16string>& lines, bool allWidths = false);

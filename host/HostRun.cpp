@@ -18,6 +18,7 @@
 #include "host/DialogDriver.h"
 #include "host/DrawingLeft.h"
 #include "host/HostFiles.h"
+#include "host/PaperUnits.h"
 #include "host/PngConverter.h"
 #include "host/ProcessGroup.h"
 #include "host/ResultDrawing.h"
@@ -169,6 +170,8 @@ class HostCycle {
     batch_.Show(out_);
     batch_.IndicatePoints(drawing_);
     handed_.OpenTempFile(U16(launch_.exchange));
+    // What was handed over in paper units is compared and drawn in drawing units.
+    if (batch_.InPaperUnits()) PaperToDrawingUnits(handed_, drawing_);
     return true;
   }
 
@@ -305,6 +308,9 @@ class HostCycle {
       return Finish(commands, Leave(commands, false));
     }
     commands.OpenTempFile(U16(exchange));
+    // A command list that holds "bz" is in paper units (a batch file's command
+    // may answer so, whether or not the host wrote in paper units).
+    if (launch_.throughBatch && commands.Zusun) PaperToDrawingUnits(commands, drawing_);
     // A file of "hq" and no entity asks for no change; anything else replaces
     // what the host handed over.
     const bool hq = commands.EntN == 0 && AnyLineIsHq(returned);

@@ -6,7 +6,8 @@
 # no DLL is loaded from the program's folder, the archive's KESMO.BAT run
 # through the stand-in host (the Linux build's kesmo-host) as the host runs it,
 # batch files with cmd's characters in their names and answers, batch files for
-# Windows run whole under cmd, KESMO.BAT in a Wine prefix that the host prepares,
+# Windows run whole under cmd, every directive form with its records checked in
+# the JWC_TEMP.TXT that cmd was handed, KESMO.BAT in a Wine prefix that the host prepares,
 # the same for the library's example commands, each through its own batch file,
 # and another project's command built against the developer archive; then that
 # a second build of the commit elsewhere gives the same bytes, and kesmo.exe
@@ -47,6 +48,7 @@ bash tests/win32/batch-host-test.sh build-win/dist/kesmo-windows-x86_64.zip buil
 bash tests/win32/batch-arguments-test.sh build/bin/kesmo-host
 bash tests/win32/batch-cmd-test.sh build/bin/kesmo-host
 bash tests/win32/batch-windows-test.sh build/bin/kesmo-host
+bash tests/win32/batch-directives-test.sh build/bin/kesmo-host
 bash tests/win32/batch-prefix-test.sh build-win/dist/kesmo-windows-x86_64.zip build/bin/kesmo-host
 
 echo "-- the example commands' .exe through their batch files, kesmo-host --bat under Wine"

@@ -75,4 +75,42 @@ TEST_F(DirectiveForms, RecordsInTheExchangeFile) {
   }
 }
 
+// #bz through the Linux path: the host writes "bz" and the range, the point and
+// the entities in paper units (each layer group's drawing units divided by its
+// scale); the command keeps a copy and answers in paper units with "bz", which
+// the host reads back in drawing units for the summary and --result.
+TEST_F(DirectiveForms, PaperUnitsBothWays) {
+  WriteBytes(Dir() / "PAPER.BAT",
+             Cp932(WithCrLf(ReadBytes(std::string(KESMO_BATCH_FIXTURES) + "/PAPER.BAT"))));
+  // Layer group 0 at 1:50, the current group 1 at 1:20.
+  WriteBytes(Dir() / "drawing.txt",
+             WithCrLf("hs 50 20 1 1 1 1 1 1 1 1 1 1 1 1 1 1\nlg1\nly0\n#\nlg0\n 100 200 300 400\n"
+                      "ci 500 250 100\npt 1000 1000\n"));
+  // Sends back the line and the circle where they were, and a new line, in paper
+  // units; the point is not sent back.
+  const auto paper = Dir() / "paper";
+  WriteBytes(paper,
+             "#!/bin/sh\ncp JWC_TEMP.TXT SEEN.TXT\n"
+             "printf 'bz\\r\\nlg0\\r\\nly0\\r\\n 2 4 6 8\\r\\nci 10 5 2\\r\\n 0 0 1 1\\r\\n' "
+             ">JWC_TEMP.TXT\n");
+  chmod(paper.c_str(), 0755);
+  const HostOutcome r =
+      RunHost({"run", "--bat", (Dir() / "PAPER.BAT").string(), "--out", Out().string(), "--drawing",
+               (Dir() / "drawing.txt").string(), "--range", "0,0,2000,2000", "--point", "200,100",
+               "--result", (Dir() / "result.txt").string(), "--timeout", "60", "--cancel"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string seen = ReadBytes(Dir() / "SEEN.TXT");
+  for (const char* record :
+       {"hs 50 20 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "hn 0 0 100 100\r\nbz\r\nhp1   10 5", " 2 4 6 8",
+        "ci 10 5 2", "pt 20 20"})
+    EXPECT_NE(seen.find("\r\n" + std::string(record) + "\r\n"), std::string::npos) << record;
+  EXPECT_NE(r.out.find("\ndrawn: 2 lines, 1 circle\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nerased and not sent back: 1 point\n"), std::string::npos) << r.out;
+  const std::string result = ReadBytes(Dir() / "result.txt");
+  for (const char* record : {" 100 200 300 400", "ci 500 250 100", " 0 0 50 50"})
+    EXPECT_NE(result.find("\r\n" + std::string(record) + "\r\n"), std::string::npos) << record;
+  EXPECT_EQ(result.find("bz"), std::string::npos) << "the result is in drawing units";
+  EXPECT_EQ(result.find("pt "), std::string::npos) << "the point was erased";
+}
+
 }  // namespace

@@ -89,11 +89,11 @@ TEST(HostBatchCheck, PrintsTheShippedBatchFile) {
 TEST(HostBatchCheck, PrintsTheChosenBranch) {
   TempFolder folder;
   const auto bat = folder.Path() / "M.BAT";
-  WriteBytes(bat, "\xEF\xBB\xBF" +
-                      CrLfLines({"@REM t", "REM #jww", "REM #h1", "REM #hc 範囲を選択", "REM #hf",
-                                 "REM #zs", "REM #1 common", "REM #hm line|circle", "REM #:1",
-                                 "REM #2 line end", "REM #e", "REM #:2", "REM #2ci centre",
-                                 "REM #c radius", "REM #e", "REM #e", "prog %1 %2"}));
+  WriteBytes(bat, "\xEF\xBB\xBF" + CrLfLines({"@REM t", "REM #jww", "REM #h1", "REM #hc 範囲を選択",
+                                              "REM #hf", "REM #zs", "REM #bz", "REM #1 common",
+                                              "REM #hm line|circle", "REM #:1", "REM #2 line end",
+                                              "REM #e", "REM #:2", "REM #2ci centre",
+                                              "REM #c radius", "REM #e", "REM #e", "prog %1 %2"}));
   const Checked c = Check(bat.string(), 2);
   EXPECT_EQ(c.status, 0) << c.err;
   EXPECT_EQ(c.out,
@@ -102,6 +102,7 @@ TEST(HostBatchCheck, PrintsTheChosenBranch) {
             "#jww\n"
             "#hf\n"
             "#zs\n"
+            "#bz\n"
             "#h1\n"
             "#hc 範囲を選択\n"
             "#hm line|circle\n"
@@ -109,7 +110,7 @@ TEST(HostBatchCheck, PrintsTheChosenBranch) {
             "#2ci centre\n"
             "#c radius\n"
             "#e\n"
-            "line 17: prog %1 %2\n");
+            "line 18: prog %1 %2\n");
 }
 
 TEST(HostBatchCheck, RefusesInOneLine) {

@@ -31,6 +31,22 @@ std::string Prompts(const BatchFile& b) {
   return s;
 }
 
+// Reads bytes as the host does for menu item `item`. Where an error is expected
+// (`expected` not empty) the file must be refused with one line that holds it;
+// otherwise it must be read. True when it was read, for the caller's checks.
+bool ReadAsExpected(const std::string& bytes, int item, const char* expected, BatchFile& b) {
+  std::string error;
+  const bool ok = ParseBatchFile(bytes, b, error, item);
+  if (*expected != '\0') {
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find(expected), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    return false;
+  }
+  EXPECT_TRUE(ok) << error;
+  return ok;
+}
+
 struct Case {
   const char* name;
   std::string bytes;
@@ -120,15 +136,7 @@ TEST(BatchDirectives, ReadsTheHeadAsTheHostDoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BatchFile b;
-    std::string error;
-    const bool ok = ParseBatchFile(c.bytes, b, error, c.menuItem);
-    if (*c.error != '\0') {
-      EXPECT_FALSE(ok);
-      EXPECT_NE(error.find(c.error), std::string::npos) << error;
-      EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-      continue;
-    }
-    ASSERT_TRUE(ok) << error;
+    if (!ReadAsExpected(c.bytes, c.menuItem, c.error, b)) continue;
     EXPECT_EQ(Prompts(b), c.prompts);
     EXPECT_EQ(b.inBatchFolder, c.inBatchFolder);
   }
@@ -248,6 +256,7 @@ std::string Switches(const BatchFile& b) {
   add(b.lineWidths, "zw");
   add(b.textBase, "zc");
   add(b.shadow, "zk");
+  add(b.paperUnits, "bz");
   add(b.keep.blocks, "ht-blocks");
   add(b.keep.curves, "ht-curves");
   add(b.keep.dimensions, "ht-dimensions");
@@ -290,9 +299,11 @@ TEST(BatchDirectives, EveryDirectiveOfTheHostsTable) {
       {"#ht5", Head({"REM #ht5"}), "line 3: unknown directive #ht5"},
       {"#ht12", Head({"REM #ht12"}), "line 3: unknown directive #ht12"},
       {"#hr", Head({"REM #hr"}), "line 3: #hr (run the command again) is not played by kesmo-host"},
-      {"#bz", Head({"REM #bz"}), "line 3: #bz (data in paper units) is not played by kesmo-host"},
+      {"#bz: data in paper units", Head({"REM #h1", "REM #bz"}), "", "bz"},
       {"#h/", Head({"REM #h/ NEXT.BAT"}),
        "line 3: #h/ (run another batch file after) is not played by kesmo-host"},
+      {"#h/ with the file straight after it", Head({"REM #h/NEXT.BAT"}),
+       "line 3: #h/NEXT.BAT (run another batch file after) is not played by kesmo-host"},
       {"#0 and #hp", Head({"REM #h1", "REM #hp", "REM #0 a"}),
        "line 5: #0: point 0 is asked for again (first on line 4)"},
       {"continuous points that the points before pass", Head({"REM #5 a", "REM #3# b"}),
@@ -304,15 +315,7 @@ TEST(BatchDirectives, EveryDirectiveOfTheHostsTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     BatchFile b;
-    std::string error;
-    const bool ok = ParseBatchFile(c.bytes, b, error);
-    if (*c.error != '\0') {
-      EXPECT_FALSE(ok);
-      EXPECT_NE(error.find(c.error), std::string::npos) << error;
-      EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-      continue;
-    }
-    ASSERT_TRUE(ok) << error;
+    if (!ReadAsExpected(c.bytes, 0, c.error, b)) continue;
     EXPECT_EQ(Switches(b), c.switches);
     EXPECT_EQ(Prompts(b), c.prompts);
   }
@@ -410,15 +413,7 @@ TEST(BatchDirectives, FollowsCmdsLineRules) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     BatchFile b;
-    std::string error;
-    const bool ok = ParseBatchFile(c.bytes, b, error, c.item);
-    if (*c.error != '\0') {
-      EXPECT_FALSE(ok);
-      EXPECT_NE(error.find(c.error), std::string::npos) << error;
-      EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-      continue;
-    }
-    ASSERT_TRUE(ok) << error;
+    if (!ReadAsExpected(c.bytes, c.item, c.error, b)) continue;
     ASSERT_FALSE(b.commands.empty());
     EXPECT_EQ(Utf16ToUtf8(b.commands.back().second), c.program);
   }

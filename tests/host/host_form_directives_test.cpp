@@ -5,6 +5,7 @@
 #include <kesmo/exchange/JwwGaibu.h>
 #include "host/BatchDirectives.h"
 #include "host/HostForm.h"
+#include "host/PaperUnits.h"
 #include "tests/common/BatchText.h"
 #include "tests/common/ModelFromText.h"
 #include "tests/common/TempFolder.h"
@@ -13,6 +14,7 @@
 using kesmo::Utf8ToUtf16;
 using kesmo::host::BatchFile;
 using kesmo::host::ParseBatchFile;
+using kesmo::host::PaperToDrawingUnits;
 using kesmo::host::WriteHostForm;
 
 namespace {
@@ -167,6 +169,62 @@ TEST(HostFormDirectives, KeptKindsBitsAndWidths) {
   }
   EXPECT_EQ(drawing.EntN, 7) << "the drawing keeps its entities";
   EXPECT_FALSE(drawing.WidF) << "and its widths flag";
+}
+
+// #bz: "bz" before the points; the range and the points by the current layer
+// group's scale, each entity by its own group's: coordinates and radii divided,
+// text sizes, angles, ratios, directions and marker factors as they are. The
+// drawing keeps its values; read back and converted with its scales, each
+// entity is the drawing's again.
+TEST(HostFormDirectives, PaperUnits) {
+  TJGdata drawing;
+  // Current group 1 at 1:20; group 0 at 1:50, group 2 at 2:1.
+  LoadModel(drawing,
+            "hs 50 20 0.5 1 1 1 1 1 1 1 1 1 1 1 1 1\nhn 0 0 1000 500\nlg1\nly0\nlc1\nlt1\ncn1\n"
+            "cn\"$F\n#\nlg0\n100 200 300 400\nci 500 250 100\nci 0 0 100 30 90 0.5 45\n"
+            "ch 50 100 1 0 \"abc\npt 25 75 1.5 30 2\nlg2\n1 2 3 4\nso 1 1 2 1 0 0 270 1");
+  ASSERT_EQ(drawing.EntN, 7);
+  const std::vector<TJwwEntLine> lines(drawing.EntLine.begin(), drawing.EntLine.end());
+  const std::vector<TJwwEntArc> arcs(drawing.EntArc.begin(), drawing.EntArc.end());
+  const std::string written = WriteHostForm(Batch({"#h1", "#bz", "#1 a"}), drawing, {{200, -40}});
+  EXPECT_TRUE(Has(written, "hn 0 0 50 25\r\nbz\r\nhp1   10 -2")) << written;
+  for (const char* record : {" 2 4 6 8", "ci 10 5 2", "ci 0 0 2 30 90 0.5 45", "ch 1 2 1 0 \"abc",
+                             "pt 0.5 1.5 1.5 30 2", "so 2 2 4 1 0 0 270 2"})
+    EXPECT_TRUE(Has(written, record)) << record;
+  EXPECT_EQ(written.find("bz"), written.rfind("bz")) << "one bz line";
+  EXPECT_EQ(drawing.EntLine, lines);
+  EXPECT_EQ(drawing.EntArc, arcs);
+
+  TJGdata back;
+  ReadBack(written, back);
+  EXPECT_TRUE(back.Zusun);
+  PaperToDrawingUnits(back, drawing);
+  EXPECT_FALSE(back.Zusun);
+  ASSERT_EQ(back.EntN, 7);
+  ASSERT_EQ(back.EntLineN, 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(back.EntLine[i].x1, drawing.EntLine[i].x1);
+    EXPECT_EQ(back.EntLine[i].y2, drawing.EntLine[i].y2);
+  }
+  EXPECT_EQ(back.EntCirc[0].cr, 100);
+  EXPECT_EQ(back.EntArc[0].cr, 100);
+  EXPECT_EQ(back.EntArc[0].he, 0.5);
+  EXPECT_EQ(back.EntText[0].x1, 50);
+  EXPECT_EQ(back.EntText[0].mh, drawing.EntText[0].mh);
+  EXPECT_EQ(back.EntMark[0].py, 75);
+  EXPECT_EQ(back.EntMark[0].bai, 1.5);
+  EXPECT_EQ(back.EntSldO[0].cr, 2);
+  EXPECT_EQ(back.EntSldO[0].ri, 1);
+
+  // The host says itself when it writes in paper units: a drawing that held "bz"
+  // is handed over without it, in its own units.
+  TJGdata marked;
+  LoadModel(marked, "bz\nlg0\n100 200 300 400");
+  ASSERT_TRUE(marked.Zusun);
+  const std::string plain = WriteHostForm(Batch({"#h4"}), marked, {});
+  EXPECT_EQ(plain.find("bz"), std::string::npos) << plain;
+  EXPECT_TRUE(Has(plain, " 100 200 300 400"));
+  EXPECT_TRUE(marked.Zusun);
 }
 
 }  // namespace
