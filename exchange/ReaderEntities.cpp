@@ -1,14 +1,15 @@
 // The exchange file's entity records: which lines are entities, the fields each
 // fills, polyline and dimension grouping, and the reduction of degenerate solids.
-// Which record is which kind is the kinds table's record form.
+// Which record is which kind is the kinds table's record form, read through
+// the tables that ReaderKeywords.h makes from it.
 #include <array>
 #include <cmath>
 #include <optional>
 #include <string_view>
-#include <type_traits>
 
 #include "exchange/EntityStore.h"
 #include "exchange/ReaderCapacity.h"
+#include "exchange/ReaderKeywords.h"
 #include "exchange/ReaderRules.h"
 
 namespace kesmo {
@@ -20,28 +21,6 @@ struct Pt {
 };
 
 bool Same(Pt p, Pt q) { return std::fabs(p.x - q.x) <= 1e-12 && std::fabs(p.y - q.y) <= 1e-12; }
-
-// The first characters of the entity keywords in the kinds table.
-constexpr std::array<bool, 128> kKeywordStarts = [] {
-  std::array<bool, 128> starts{};
-  for (const EntityKindInfo& k : kEntityKinds) {
-    for (const std::u16string_view keyword : k.form.keywords) starts[keyword[0]] = true;
-  }
-  return starts;
-}();
-
-// The kinds table's RecordKind, which a line whose first token cannot begin a
-// keyword (as every plain line record) reaches without trying each keyword.
-template <class Char>
-std::optional<EntityKind> KindOfRecord(std::basic_string_view<Char> first, int values,
-                                       bool dimensionOpen) {
-  const auto c =
-      first.empty() ? 0u : static_cast<unsigned>(static_cast<std::make_unsigned_t<Char>>(first[0]));
-  if (c < kKeywordStarts.size() && kKeywordStarts[c])
-    return RecordKind(first, values, dimensionOpen);
-  if (KindInfo(EntityKind::Line).form.TakesValues(values + 1)) return EntityKind::Line;
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -63,7 +42,7 @@ void TempLineReader::EndEntity(TJGdata& g) {
 template <class Tokens>
 void TempLineReader::ReadEntity(TJGdata& g, const Tokens& t) {
   const auto key = t.Keyword();
-  const std::optional<EntityKind> kind = KindOfRecord(key, t.Count() - 1, g.w_DimFl);
+  const std::optional<EntityKind> kind = ClassifyRecord(key, t.Count() - 1, g.w_DimFl);
   if (!kind) return;
   switch (*kind) {
     case EntityKind::Line:
@@ -88,7 +67,7 @@ void TempLineReader::ReadEntity(TJGdata& g, const Tokens& t) {
       break;
     }
     case EntityKind::Text:
-      ReadText(g, t, TextKindOf(key));
+      ReadText(g, t, ClassifyTextKind(key));
       break;
     case EntityKind::Dimension:
       ReadDimension(g, t);
