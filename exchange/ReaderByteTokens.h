@@ -25,8 +25,20 @@ class ByteLineTokens {
  public:
   static constexpr int kMaxTokens = TempLineTokens::kMaxTokens;
 
+  // Whether a line's plain part (blanks and kept bytes up to the first other
+  // byte) is cut 64 bytes at a time with SSE2, or byte by byte as on targets
+  // without it; both give the same tokens.
+  enum class Path { Vector, Scalar };
+  static constexpr bool kHasVector =
+#if defined(__SSE2__)
+      true;
+#else
+      false;
+#endif
+
   // utf8: the bytes are UTF-8; otherwise they are in the ANSI code page.
-  explicit ByteLineTokens(bool utf8) : utf8_(utf8) {}
+  explicit ByteLineTokens(bool utf8, Path path = Path::Vector)
+      : utf8_(utf8), vector_(kHasVector && path == Path::Vector) {}
 
   // Splits the line at the start of text, which ends before the first CR or LF
   // or with text, by the rules of TempLineTokens::Split; returns its length.
@@ -52,14 +64,23 @@ class ByteLineTokens {
   }
   // Token k as text; valid until the next call.
   std::u16string_view Text(int k) const;
+  // Token k as text, written over out (a record's own string, which is then
+  // the only copy).
+  void TextInto(int k, std::u16string& out) const;
   double Num(int k) const { return number_parse::ParseFloat(Bytes(k)); }
   int32_t Int(int k) const { return number_parse::ParseInt(Bytes(k)); }
 
  private:
+  // Cuts the plain part of the line at the start of text into tokens, 64 bytes
+  // at a time while 64 more bytes are there; gives where the byte-by-byte cut
+  // takes over: the first other byte, the last 63 bytes of text, or the window
+  // in which the tokens could reach the number kept.
+  std::size_t SplitPlain(const char* p, std::size_t n, std::size_t& k, bool& open);
   std::size_t SplitCopying(std::string_view text);
   void Decode(int k, std::u16string& out) const;
 
   bool utf8_;
+  bool vector_;
   const char* base_ = nullptr;  // the line, or chars_ for a line that was copied
   std::string chars_;
   std::array<uint32_t, kMaxTokens> begin_{};

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "exchange/EntityStore.h"
 #include "exchange/ReaderCapacity.h"
@@ -24,9 +25,25 @@ bool Same(Pt p, Pt q) { return std::fabs(p.x - q.x) <= 1e-12 && std::fabs(p.y - 
 
 }  // namespace
 
+// Whether the storage rule's next entry of the array lies inside the block
+// already made: the count is within a block, not at its end, and below the length.
+template <class T>
+bool InsideBlock(const std::vector<T>& array, int32_t count) {
+  return count > 0 && count % 1000 != 0 && static_cast<std::size_t>(count) < array.size();
+}
+
 template <EntityKind K>
 typename KindStoreOf<K>::Record& TempLineReader::New(TJGdata& g) {
   using Store = KindStoreOf<K>;
+  auto& array = Store::Array(g);
+  int32_t& count = Store::Count(g);
+  if (InsideBlock(g.EntNo, g.EntN) && InsideBlock(array, count)) {
+    // Neither array grows nor makes room: the storage rule only counts.
+    g.EntNo[static_cast<std::size_t>(g.EntN++)] = TJwwEntNo{KindCode(K), count};
+    auto& e = array[static_cast<std::size_t>(count++)];
+    g.SetEntAttr(e.att);
+    return e;
+  }
   MakeRoom(g.EntNo, g.EntN, progress_);
   MakeRoom(Store::Array(g), Store::Count(g), progress_);
   return NewEntity(g, Store{});
@@ -93,7 +110,7 @@ void TempLineReader::ReadEntity(TJGdata& g, const Tokens& t) {
       auto& b = New<EntityKind::Block>(g);
       b.px = t.Num(1);
       b.py = t.Num(2);
-      b.nam = t.Text(3);
+      t.TextInto(3, b.nam);
       break;
     }
     case EntityKind::Solid2:
@@ -143,7 +160,9 @@ void TempLineReader::ReadRingSolid(TJwwEntSldD& s, const TJGdata& g, const Token
 
 template <class Tokens>
 void TempLineReader::ReadText(TJGdata& g, const Tokens& t, int32_t no) {
-  g.FillText(New<EntityKind::Text>(g), no, t.Num(1), t.Num(2), t.Num(3), t.Num(4), t.Text(5));
+  auto& text = New<EntityKind::Text>(g);
+  g.FillText(text, no, t.Num(1), t.Num(2), t.Num(3), t.Num(4), {});
+  t.TextInto(5, text.st);  // decoded straight into the record
 }
 
 template <class Tokens>
@@ -154,7 +173,8 @@ void TempLineReader::ReadDimension(TJGdata& g, const Tokens& t) {
   g.SetEntAttr(d.txt.att);
   // The dimension's text is a text of the kind its keyword ("cs") names.
   constexpr int32_t kDimensionText = TextKindOf(KindInfo(EntityKind::Dimension).form.keywords[0]);
-  g.FillText(d.txt, kDimensionText, t.Num(1), t.Num(2), t.Num(3), t.Num(4), t.Text(5));
+  g.FillText(d.txt, kDimensionText, t.Num(1), t.Num(2), t.Num(3), t.Num(4), {});
+  t.TextInto(5, d.txt.st);
 }
 
 template <class Tokens>
