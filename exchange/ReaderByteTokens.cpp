@@ -85,48 +85,51 @@ WindowMarks MarkWindow(const char* p) {
   MarkSixteen<3>(p, marks);
   return marks;
 }
-#endif
+// Where the cut of a line's plain part got to: the byte from which the
+// byte-by-byte cut goes on, the current token and whether it has begun.
+struct PlainCut {
+  std::size_t i = 0, k = 0;
+  bool open = false;
+};
 
-}  // namespace
-
-inline std::size_t ByteLineTokens::SplitPlain(const char* p, std::size_t n, std::size_t& k,
-                                              bool& open) {
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  while (n - i >= 64) {
-    const WindowMarks m = MarkWindow(p + i);
+// Cuts the plain part of the line at p (n bytes to the end of the text) into
+// the tokens' begins and ends, 64 bytes at a time while 64 more bytes are
+// there. Stops at the first other byte, in the last 63 bytes of the text, or
+// before a window in which the tokens could reach maxTokens.
+PlainCut CutPlain(const char* p, std::size_t n, uint32_t* begin, uint32_t* end,
+                  std::size_t maxTokens) {
+  PlainCut c;
+  while (n - c.i >= 64) {
+    const WindowMarks m = MarkWindow(p + c.i);
     const int length = m.stops == 0 ? 64 : std::countr_zero(m.stops);
     const uint64_t plain = length == 64 ? ~uint64_t{0} : (uint64_t{1} << length) - 1;
     const uint64_t kept = ~m.blanks & plain;
     // Whether the byte before each is kept, that is, a token is open there.
-    const uint64_t after = (kept << 1) | (open ? 1 : 0);
+    const uint64_t after = (kept << 1) | (c.open ? 1 : 0);
     uint64_t starts = kept & ~after, ends = m.blanks & plain & after;
     // Each end closes token k, k + 1, ...; each start opens the next token
     // after the one open at the window's start, if any.
-    if (k + static_cast<std::size_t>(std::popcount(ends)) + 1 >= kMaxTokens) return i;
-    std::size_t opened = k + (open ? 1 : 0);
+    if (c.k + static_cast<std::size_t>(std::popcount(ends)) + 1 >= maxTokens) break;
+    std::size_t opened = c.k + (c.open ? 1 : 0);
     for (; starts != 0; starts &= starts - 1)
-      begin_[opened++] =
-          static_cast<uint32_t>(i + static_cast<std::size_t>(std::countr_zero(starts)));
+      begin[opened++] =
+          static_cast<uint32_t>(c.i + static_cast<std::size_t>(std::countr_zero(starts)));
     for (; ends != 0; ends &= ends - 1)
-      end_[k++] = static_cast<uint32_t>(i + static_cast<std::size_t>(std::countr_zero(ends)));
-    i += static_cast<std::size_t>(length);
-    open = opened > k;
-    if (open) {
-      end_[k] = static_cast<uint32_t>(i);
+      end[c.k++] = static_cast<uint32_t>(c.i + static_cast<std::size_t>(std::countr_zero(ends)));
+    c.i += static_cast<std::size_t>(length);
+    c.open = opened > c.k;
+    if (c.open) {
+      end[c.k] = static_cast<uint32_t>(c.i);
     } else {
-      begin_[k] = end_[k] = 0;
+      begin[c.k] = end[c.k] = 0;
     }
     if (length < 64) break;
   }
-#else
-  static_cast<void>(p);
-  static_cast<void>(n);
-  static_cast<void>(k);
-  static_cast<void>(open);
-#endif
-  return i;
+  return c;
 }
+#endif
+
+}  // namespace
 
 std::size_t ByteLineTokens::Split(std::string_view text) {
   // Most lines drop no byte inside a token: their tokens are taken from the
@@ -137,7 +140,14 @@ std::size_t ByteLineTokens::Split(std::string_view text) {
   std::size_t i = 0, k = 0;
   bool open = false;  // the current token has begun
   begin_[0] = end_[0] = 0;
-  if (vector_) i = SplitPlain(p, n, k, open);
+#if defined(__SSE2__)
+  if (vector_) {
+    const PlainCut plain = CutPlain(p, n, begin_.data(), end_.data(), kMaxTokens);
+    i = plain.i;
+    k = plain.k;
+    open = plain.open;
+  }
+#endif
   while (i < n) {
     const uint8_t c = ClassOf(p[i]);
     if (c == kKept) {

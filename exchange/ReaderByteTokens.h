@@ -71,11 +71,6 @@ class ByteLineTokens {
   int32_t Int(int k) const { return number_parse::ParseInt(Bytes(k)); }
 
  private:
-  // Cuts the plain part of the line at the start of text into tokens, 64 bytes
-  // at a time while 64 more bytes are there; gives where the byte-by-byte cut
-  // takes over: the first other byte, the last 63 bytes of text, or the window
-  // in which the tokens could reach the number kept.
-  std::size_t SplitPlain(const char* p, std::size_t n, std::size_t& k, bool& open);
   std::size_t SplitCopying(std::string_view text);
   void Decode(int k, std::u16string& out) const;
 
