@@ -108,8 +108,11 @@ PlainCut CutPlain(const char* p, std::size_t n, uint32_t* begin, uint32_t* end,
     const uint64_t after = (kept << 1) | (c.open ? 1 : 0);
     uint64_t starts = kept & ~after, ends = m.blanks & plain & after;
     // Each end closes token k, k + 1, ...; each start opens the next token
-    // after the one open at the window's start, if any.
-    if (c.k + static_cast<std::size_t>(std::popcount(ends)) + 1 >= maxTokens) break;
+    // after the one open at the window's start, if any. A window holds at
+    // most 32 ends (each follows a kept byte), so the tokens stay below the
+    // number kept. (Counting the ends would take a library call on targets
+    // without a population count instruction.)
+    if (c.k + 33 >= maxTokens) break;
     std::size_t opened = c.k + (c.open ? 1 : 0);
     for (; starts != 0; starts &= starts - 1)
       begin[opened++] =
