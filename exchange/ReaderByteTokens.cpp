@@ -8,6 +8,10 @@
 
 #include "util/CodePage.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kesmo {
 
 namespace {
@@ -51,6 +55,83 @@ std::size_t SkipKeptWords(const char* p, std::size_t i, std::size_t n) {
   return i;
 }
 
+#if defined(__SSE2__)
+// The 64 bytes from p as two masks, byte j in bit j: the blanks (blank and
+// tab), and the bytes that end a line's plain part: the other bytes below
+// 0x20 (CR and LF among them), the double quote and the equals sign.
+struct WindowMarks {
+  uint64_t blanks, stops;
+};
+
+// Bytes 16 j to 16 j + 15 of the window into marks.
+template <int j>
+void MarkSixteen(const char* p, WindowMarks& marks) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * j));
+  const __m128i blanks =
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
+  const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v);
+  const __m128i quotes =
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
+  const __m128i stops = _mm_or_si128(_mm_andnot_si128(blanks, controls), quotes);
+  marks.blanks |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(blanks))} << (16 * j);
+  marks.stops |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(stops))} << (16 * j);
+}
+
+WindowMarks MarkWindow(const char* p) {
+  WindowMarks marks{0, 0};
+  MarkSixteen<0>(p, marks);
+  MarkSixteen<1>(p, marks);
+  MarkSixteen<2>(p, marks);
+  MarkSixteen<3>(p, marks);
+  return marks;
+}
+// Where the cut of a line's plain part got to: the byte from which the
+// byte-by-byte cut goes on, the current token and whether it has begun.
+struct PlainCut {
+  std::size_t i = 0, k = 0;
+  bool open = false;
+};
+
+// Cuts the plain part of the line at p (n bytes to the end of the text) into
+// the tokens' begins and ends, 64 bytes at a time while 64 more bytes are
+// there. Stops at the first other byte, in the last 63 bytes of the text, or
+// before a window in which the tokens could reach maxTokens.
+PlainCut CutPlain(const char* p, std::size_t n, uint32_t* begin, uint32_t* end,
+                  std::size_t maxTokens) {
+  PlainCut c;
+  while (n - c.i >= 64) {
+    const WindowMarks m = MarkWindow(p + c.i);
+    const int length = m.stops == 0 ? 64 : std::countr_zero(m.stops);
+    const uint64_t plain = length == 64 ? ~uint64_t{0} : (uint64_t{1} << length) - 1;
+    const uint64_t kept = ~m.blanks & plain;
+    // Whether the byte before each is kept, that is, a token is open there.
+    const uint64_t after = (kept << 1) | (c.open ? 1 : 0);
+    uint64_t starts = kept & ~after, ends = m.blanks & plain & after;
+    // Each end closes token k, k + 1, ...; each start opens the next token
+    // after the one open at the window's start, if any. A window holds at
+    // most 32 ends (each follows a kept byte), so the tokens stay below the
+    // number kept. (Counting the ends would take a library call on targets
+    // without a population count instruction.)
+    if (c.k + 33 >= maxTokens) break;
+    std::size_t opened = c.k + (c.open ? 1 : 0);
+    for (; starts != 0; starts &= starts - 1)
+      begin[opened++] =
+          static_cast<uint32_t>(c.i + static_cast<std::size_t>(std::countr_zero(starts)));
+    for (; ends != 0; ends &= ends - 1)
+      end[c.k++] = static_cast<uint32_t>(c.i + static_cast<std::size_t>(std::countr_zero(ends)));
+    c.i += static_cast<std::size_t>(length);
+    c.open = opened > c.k;
+    if (c.open) {
+      end[c.k] = static_cast<uint32_t>(c.i);
+    } else {
+      begin[c.k] = end[c.k] = 0;
+    }
+    if (length < 64) break;
+  }
+  return c;
+}
+#endif
+
 }  // namespace
 
 std::size_t ByteLineTokens::Split(std::string_view text) {
@@ -62,6 +143,14 @@ std::size_t ByteLineTokens::Split(std::string_view text) {
   std::size_t i = 0, k = 0;
   bool open = false;  // the current token has begun
   begin_[0] = end_[0] = 0;
+#if defined(__SSE2__)
+  if (vector_) {
+    const PlainCut plain = CutPlain(p, n, begin_.data(), end_.data(), kMaxTokens);
+    i = plain.i;
+    k = plain.k;
+    open = plain.open;
+  }
+#endif
   while (i < n) {
     const uint8_t c = ClassOf(p[i]);
     if (c == kKept) {
@@ -162,9 +251,13 @@ std::size_t ByteLineTokens::SplitCopying(std::string_view text) {
 }
 
 std::u16string_view ByteLineTokens::Text(int k) const {
-  text_.clear();
-  if (k >= 0 && k < count_) Decode(k, text_);
+  TextInto(k, text_);
   return text_;
+}
+
+void ByteLineTokens::TextInto(int k, std::u16string& out) const {
+  out.clear();
+  if (k >= 0 && k < count_) Decode(k, out);
 }
 
 void ByteLineTokens::Decode(int k, std::u16string& out) const {

@@ -25,8 +25,20 @@ class ByteLineTokens {
  public:
   static constexpr int kMaxTokens = TempLineTokens::kMaxTokens;
 
+  // Whether a line's plain part (blanks and kept bytes up to the first other
+  // byte) is cut 64 bytes at a time with SSE2, or byte by byte as on targets
+  // without it; both give the same tokens.
+  enum class Path { Vector, Scalar };
+  static constexpr bool kHasVector =
+#if defined(__SSE2__)
+      true;
+#else
+      false;
+#endif
+
   // utf8: the bytes are UTF-8; otherwise they are in the ANSI code page.
-  explicit ByteLineTokens(bool utf8) : utf8_(utf8) {}
+  explicit ByteLineTokens(bool utf8, Path path = Path::Vector)
+      : utf8_(utf8), vector_(kHasVector && path == Path::Vector) {}
 
   // Splits the line at the start of text, which ends before the first CR or LF
   // or with text, by the rules of TempLineTokens::Split; returns its length.
@@ -52,6 +64,9 @@ class ByteLineTokens {
   }
   // Token k as text; valid until the next call.
   std::u16string_view Text(int k) const;
+  // Token k as text, written over out (a record's own string, which is then
+  // the only copy).
+  void TextInto(int k, std::u16string& out) const;
   double Num(int k) const { return number_parse::ParseFloat(Bytes(k)); }
   int32_t Int(int k) const { return number_parse::ParseInt(Bytes(k)); }
 
@@ -60,6 +75,7 @@ class ByteLineTokens {
   void Decode(int k, std::u16string& out) const;
 
   bool utf8_;
+  bool vector_;
   const char* base_ = nullptr;  // the line, or chars_ for a line that was copied
   std::string chars_;
   std::array<uint32_t, kMaxTokens> begin_{};

@@ -1,14 +1,16 @@
 // The exchange file's entity records: which lines are entities, the fields each
 // fills, polyline and dimension grouping, and the reduction of degenerate solids.
-// Which record is which kind is the kinds table's record form.
+// Which record is which kind is the kinds table's record form, read through
+// the tables that ReaderKeywords.h makes from it.
 #include <array>
 #include <cmath>
 #include <optional>
 #include <string_view>
-#include <type_traits>
+#include <vector>
 
 #include "exchange/EntityStore.h"
 #include "exchange/ReaderCapacity.h"
+#include "exchange/ReaderKeywords.h"
 #include "exchange/ReaderRules.h"
 
 namespace kesmo {
@@ -21,33 +23,27 @@ struct Pt {
 
 bool Same(Pt p, Pt q) { return std::fabs(p.x - q.x) <= 1e-12 && std::fabs(p.y - q.y) <= 1e-12; }
 
-// The first characters of the entity keywords in the kinds table.
-constexpr std::array<bool, 128> kKeywordStarts = [] {
-  std::array<bool, 128> starts{};
-  for (const EntityKindInfo& k : kEntityKinds) {
-    for (const std::u16string_view keyword : k.form.keywords) starts[keyword[0]] = true;
-  }
-  return starts;
-}();
-
-// The kinds table's RecordKind, which a line whose first token cannot begin a
-// keyword (as every plain line record) reaches without trying each keyword.
-template <class Char>
-std::optional<EntityKind> KindOfRecord(std::basic_string_view<Char> first, int values,
-                                       bool dimensionOpen) {
-  const auto c =
-      first.empty() ? 0u : static_cast<unsigned>(static_cast<std::make_unsigned_t<Char>>(first[0]));
-  if (c < kKeywordStarts.size() && kKeywordStarts[c])
-    return RecordKind(first, values, dimensionOpen);
-  if (KindInfo(EntityKind::Line).form.TakesValues(values + 1)) return EntityKind::Line;
-  return std::nullopt;
-}
-
 }  // namespace
+
+// Whether the storage rule's next entry of the array lies inside the block
+// already made: the count is within a block, not at its end, and below the length.
+template <class T>
+bool InsideBlock(const std::vector<T>& array, int32_t count) {
+  return count > 0 && count % 1000 != 0 && static_cast<std::size_t>(count) < array.size();
+}
 
 template <EntityKind K>
 typename KindStoreOf<K>::Record& TempLineReader::New(TJGdata& g) {
   using Store = KindStoreOf<K>;
+  auto& array = Store::Array(g);
+  int32_t& count = Store::Count(g);
+  if (InsideBlock(g.EntNo, g.EntN) && InsideBlock(array, count)) {
+    // Neither array grows nor makes room: the storage rule only counts.
+    g.EntNo[static_cast<std::size_t>(g.EntN++)] = TJwwEntNo{KindCode(K), count};
+    auto& e = array[static_cast<std::size_t>(count++)];
+    g.SetEntAttr(e.att);
+    return e;
+  }
   MakeRoom(g.EntNo, g.EntN, progress_);
   MakeRoom(Store::Array(g), Store::Count(g), progress_);
   return NewEntity(g, Store{});
@@ -63,7 +59,7 @@ void TempLineReader::EndEntity(TJGdata& g) {
 template <class Tokens>
 void TempLineReader::ReadEntity(TJGdata& g, const Tokens& t) {
   const auto key = t.Keyword();
-  const std::optional<EntityKind> kind = KindOfRecord(key, t.Count() - 1, g.w_DimFl);
+  const std::optional<EntityKind> kind = ClassifyRecord(key, t.Count() - 1, g.w_DimFl);
   if (!kind) return;
   switch (*kind) {
     case EntityKind::Line:
@@ -88,7 +84,7 @@ void TempLineReader::ReadEntity(TJGdata& g, const Tokens& t) {
       break;
     }
     case EntityKind::Text:
-      ReadText(g, t, TextKindOf(key));
+      ReadText(g, t, ClassifyTextKind(key));
       break;
     case EntityKind::Dimension:
       ReadDimension(g, t);
@@ -114,7 +110,7 @@ void TempLineReader::ReadEntity(TJGdata& g, const Tokens& t) {
       auto& b = New<EntityKind::Block>(g);
       b.px = t.Num(1);
       b.py = t.Num(2);
-      b.nam = t.Text(3);
+      t.TextInto(3, b.nam);
       break;
     }
     case EntityKind::Solid2:
@@ -164,7 +160,9 @@ void TempLineReader::ReadRingSolid(TJwwEntSldD& s, const TJGdata& g, const Token
 
 template <class Tokens>
 void TempLineReader::ReadText(TJGdata& g, const Tokens& t, int32_t no) {
-  g.FillText(New<EntityKind::Text>(g), no, t.Num(1), t.Num(2), t.Num(3), t.Num(4), t.Text(5));
+  auto& text = New<EntityKind::Text>(g);
+  g.FillText(text, no, t.Num(1), t.Num(2), t.Num(3), t.Num(4), {});
+  t.TextInto(5, text.st);  // decoded straight into the record
 }
 
 template <class Tokens>
@@ -175,7 +173,8 @@ void TempLineReader::ReadDimension(TJGdata& g, const Tokens& t) {
   g.SetEntAttr(d.txt.att);
   // The dimension's text is a text of the kind its keyword ("cs") names.
   constexpr int32_t kDimensionText = TextKindOf(KindInfo(EntityKind::Dimension).form.keywords[0]);
-  g.FillText(d.txt, kDimensionText, t.Num(1), t.Num(2), t.Num(3), t.Num(4), t.Text(5));
+  g.FillText(d.txt, kDimensionText, t.Num(1), t.Num(2), t.Num(3), t.Num(4), {});
+  t.TextInto(5, d.txt.st);
 }
 
 template <class Tokens>

@@ -5,29 +5,75 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
-#include <kesmo/util/MyFunc.h>
+#include "util/NumberParse.h"
 
 namespace kesmo {
 
 namespace {
 
+// The keyword's characters: its bytes when they are all ASCII (each byte then
+// is one character), its decoded text otherwise. The rules below compare it
+// with ASCII words only.
+template <class Char>
+bool IsAscii(std::basic_string_view<Char> s) {
+  return std::all_of(s.begin(), s.end(),
+                     [](Char c) { return static_cast<std::make_unsigned_t<Char>>(c) < 0x80; });
+}
+
+template <class Char>
+bool StartsWith(std::basic_string_view<Char> s, std::string_view ascii) {
+  if (s.size() < ascii.size()) return false;
+  for (std::size_t i = 0; i < ascii.size(); ++i) {
+    if (s[i] != static_cast<Char>(ascii[i])) return false;
+  }
+  return true;
+}
+
+template <class Char>
+bool Is(std::basic_string_view<Char> s, std::string_view ascii) {
+  return s.size() == ascii.size() && StartsWith(s, ascii);
+}
+
+template <class Char>
+std::size_t Find(std::basic_string_view<Char> s, std::string_view ascii) {
+  for (std::size_t i = 0; i + ascii.size() <= s.size(); ++i) {
+    if (StartsWith(s.substr(i), ascii)) return i;
+  }
+  return std::basic_string_view<Char>::npos;
+}
+
+template <class Char>
+std::u16string Widen(std::basic_string_view<Char> s) {
+  return std::u16string(s.begin(), s.end());
+}
+
 // Token 0 from index i on; empty when it is shorter.
-std::u16string_view From(std::u16string_view s, std::size_t i) {
-  return i < s.size() ? s.substr(i) : std::u16string_view();
+template <class Char>
+std::basic_string_view<Char> From(std::basic_string_view<Char> s, std::size_t i) {
+  return i < s.size() ? s.substr(i) : std::basic_string_view<Char>();
 }
 
 // Value of the hexadecimal digit at i; 0 for any other character or none.
-int32_t HexDigit(std::u16string_view s, std::size_t i) {
-  const int d = i < s.size() ? HexDigitValue(s[i]) : -1;
+template <class Char>
+int32_t HexDigit(std::basic_string_view<Char> s, std::size_t i) {
+  const int d = i < s.size() ? number_parse::HexDigitValue(s[i]) : -1;
   return d < 0 ? 0 : d;
 }
 
+template <class Char>
+int32_t IntOf(std::basic_string_view<Char> s) {
+  return number_parse::ParseInt(s);
+}
+
 // A name line: token 0 after its keyword, then every further token after one blank.
-template <class Tokens>
-std::u16string JoinedName(const Tokens& t, std::size_t keywordLength) {
-  std::u16string name(From(t.Key(), keywordLength));
+template <class Tokens, class Char>
+std::u16string JoinedName(const Tokens& t, std::basic_string_view<Char> key,
+                          std::size_t keywordLength) {
+  std::u16string name = Widen(From(key, keywordLength));
   for (int k = 1; k < t.Count(); ++k) {
     name += u' ';
     name += t.Text(k);
@@ -54,33 +100,39 @@ int64_t LayerIndex(int32_t lgrp, int32_t lay) {
 
 template <class Tokens>
 bool TempLineReader::ReadEnvironment(TJGdata& g, const Tokens& t) {
-  const std::u16string_view key = t.Key();
+  const auto keyword = t.Keyword();
+  return IsAscii(keyword) ? ReadEnvironmentKey(g, keyword, t) : ReadEnvironmentKey(g, t.Key(), t);
+}
+
+template <class Tokens, class Char>
+bool TempLineReader::ReadEnvironmentKey(TJGdata& g, std::basic_string_view<Char> key,
+                                        const Tokens& t) {
   const int n = t.Count();
-  if (key.find(u"file=") != std::u16string_view::npos) {
-    g.ZumenFile = From(key, 5);
-  } else if (key == u"hk" && n >= 2) {
+  if (Find(key, "file=") != key.npos) {
+    g.ZumenFile = Widen(From(key, 5));
+  } else if (Is(key, "hk") && n >= 2) {
     g.Jikukaku = t.Num(1);
-  } else if (key == u"hs" && n >= 17) {
+  } else if (Is(key, "hs") && n >= 17) {
     for (int k = 0; k < 16; ++k) g.LGrpScale[static_cast<std::size_t>(k)] = t.Num(k + 1);
-  } else if (key == u"hzs" && n >= 3) {
+  } else if (Is(key, "hzs") && n >= 3) {
     g.ZumenXsize = t.Num(1);
     g.ZumenYsize = t.Num(2);
-  } else if (key == u"hcw" && n >= 11) {
+  } else if (Is(key, "hcw") && n >= 11) {
     for (int k = 1; k <= 10; ++k) g.Mojisyu[static_cast<std::size_t>(k)].W = t.Num(k);
-  } else if (key == u"hch" && n >= 11) {
+  } else if (Is(key, "hch") && n >= 11) {
     for (int k = 1; k <= 10; ++k) g.Mojisyu[static_cast<std::size_t>(k)].H = t.Num(k);
-  } else if (key == u"hcd" && n >= 11) {
+  } else if (Is(key, "hcd") && n >= 11) {
     for (int k = 1; k <= 10; ++k) g.Mojisyu[static_cast<std::size_t>(k)].D = t.Num(k);
-  } else if (key == u"hcc" && n >= 11) {
+  } else if (Is(key, "hcc") && n >= 11) {
     for (int k = 1; k <= 10; ++k) g.Mojisyu[static_cast<std::size_t>(k)].C = t.Int(k);
-  } else if (key == u"bz") {
+  } else if (Is(key, "bz")) {
     g.Zusun = true;
-  } else if (key == u"hn" && n >= 5) {
+  } else if (Is(key, "hn") && n >= 5) {
     g.AreaX1 = t.Num(1);
     g.AreaY1 = t.Num(2);
     g.AreaX2 = t.Num(3);
     g.AreaY2 = t.Num(4);
-  } else if (key == u"hrgb" && n >= 9) {
+  } else if (Is(key, "hrgb") && n >= 9) {
     // Values beyond the table's last entry are dropped.
     const int last = std::min(n - 1, static_cast<int>(g.RGB.size()) - 1);
     for (int k = 1; k <= last; ++k) g.RGB[static_cast<std::size_t>(k)] = t.Int(k);
@@ -92,18 +144,24 @@ bool TempLineReader::ReadEnvironment(TJGdata& g, const Tokens& t) {
 
 template <class Tokens>
 bool TempLineReader::ReadState(TJGdata& g, const Tokens& t) {
-  const std::u16string_view key = t.Key();
+  const auto keyword = t.Keyword();
+  return IsAscii(keyword) ? ReadStateKey(g, keyword, t) : ReadStateKey(g, t.Key(), t);
+}
+
+template <class Tokens, class Char>
+bool TempLineReader::ReadStateKey(TJGdata& g, std::basic_string_view<Char> key, const Tokens& t) {
   const int n = t.Count();
-  if (key.starts_with(u"lgn")) {
-    if (auto* name = TableEntry(g.LGrpName, g.w_LGrp)) *name = JoinedName(t, 3);
-  } else if (key.starts_with(u"lyn")) {
-    if (auto* name = TableEntry(g.LayName, LayerIndex(g.w_LGrp, g.w_Lay))) *name = JoinedName(t, 3);
-  } else if (key.starts_with(u"lg")) {
-    ReadLayerGroup(g, t);
-  } else if (key.starts_with(u"ly")) {
-    ReadLayer(g, t);
-  } else if (key.starts_with(u"lc")) {
-    const int32_t c = StrToIntSafe(From(key, 2));
+  if (StartsWith(key, "lgn")) {
+    if (auto* name = TableEntry(g.LGrpName, g.w_LGrp)) *name = JoinedName(t, key, 3);
+  } else if (StartsWith(key, "lyn")) {
+    if (auto* name = TableEntry(g.LayName, LayerIndex(g.w_LGrp, g.w_Lay)))
+      *name = JoinedName(t, key, 3);
+  } else if (StartsWith(key, "lg")) {
+    ReadLayerGroup(g, key, t);
+  } else if (StartsWith(key, "ly")) {
+    ReadLayer(g, key, t);
+  } else if (StartsWith(key, "lc")) {
+    const int32_t c = IntOf(From(key, 2));
     if (g.w_FlgCol) {
       g.CurCol = c;
       g.w_FlgCol = false;
@@ -111,16 +169,16 @@ bool TempLineReader::ReadState(TJGdata& g, const Tokens& t) {
     g.w_Col = c;
     if (c == 10 && n >= 2) g.w_SlCol = t.Int(1);
     g.w_CrvFl = false;
-  } else if (key.starts_with(u"lt")) {
-    const int32_t l = StrToIntSafe(From(key, 2));
+  } else if (StartsWith(key, "lt")) {
+    const int32_t l = IntOf(From(key, 2));
     if (g.w_FlgLtp) {
       g.CurLtp = l;
       g.w_FlgLtp = false;
     }
     g.w_Ltp = l;
     g.w_CrvFl = false;
-  } else if (key.starts_with(u"lw")) {
-    const int32_t w = StrToIntSafe(From(key, 2));
+  } else if (StartsWith(key, "lw")) {
+    const int32_t w = IntOf(From(key, 2));
     if (g.w_FlgWid) {
       g.CurWid = w;
       g.w_FlgWid = false;
@@ -128,35 +186,35 @@ bool TempLineReader::ReadState(TJGdata& g, const Tokens& t) {
     g.w_Wid = w;
     g.WidF = true;
     g.w_CrvFl = false;
-  } else if (key.starts_with(u"cn$")) {
-    const std::u16string_view font = From(key, 3);
+  } else if (StartsWith(key, "cn$")) {
+    const std::u16string font = Widen(From(key, 3));
     if (g.CurFont.empty()) g.CurFont = font;
     g.w_Font = font;
     g.w_CrvFl = false;
-  } else if (key.starts_with(u"cn")) {
-    ReadTextType(g, t);
-  } else if (key.starts_with(u"cc")) {
-    const int32_t d = StrToIntSafe(key.substr(2, 1));
+  } else if (StartsWith(key, "cn")) {
+    ReadTextType(g, key, t);
+  } else if (StartsWith(key, "cc")) {
+    const int32_t d = IntOf(key.substr(2, 1));
     g.w_Mbs = (d >= 0 && d <= 8) ? d : 0;
     g.w_CrvFl = false;
-  } else if (key.size() == 2 && key[0] == u'z' && key[1] >= u'1' && key[1] <= u'5') {
-    g.w_Attr |= 1 << (key[1] - u'1');
-  } else if (key.starts_with(u"pn")) {
-    g.w_PtCol = StrToIntSafe(From(key, 2));
+  } else if (key.size() == 2 && key[0] == Char('z') && key[1] >= Char('1') && key[1] <= Char('5')) {
+    g.w_Attr |= 1 << (key[1] - Char('1'));
+  } else if (StartsWith(key, "pn")) {
+    g.w_PtCol = IntOf(From(key, 2));
     g.w_CrvFl = false;
-  } else if (key == u"pl") {
+  } else if (Is(key, "pl")) {
     ++g.w_CrvNo;
     g.w_CrvFl = true;
     g.w_DimFl = false;
-  } else if (key == u"msg") {
+  } else if (Is(key, "msg")) {
     g.w_DimFl = true;
     g.w_CrvFl = false;
-  } else if (key == u"#") {
+  } else if (Is(key, "#")) {
     g.w_CrvFl = false;
     g.w_DimFl = false;
-  } else if (key.starts_with(u"hp") && n >= 3) {
+  } else if (StartsWith(key, "hp") && n >= 3) {
     ReadIndicatedPoint(g, key, t);
-  } else if (key.starts_with(u"hhp")) {
+  } else if (StartsWith(key, "hhp")) {
     ReadPointLink(g, key);
   } else {
     return false;
@@ -164,9 +222,9 @@ bool TempLineReader::ReadState(TJGdata& g, const Tokens& t) {
   return true;
 }
 
-template <class Tokens>
-void TempLineReader::ReadLayerGroup(TJGdata& g, const Tokens& t) {
-  const int32_t lgrp = HexDigit(t.Key(), 2);
+template <class Tokens, class Char>
+void TempLineReader::ReadLayerGroup(TJGdata& g, std::basic_string_view<Char> key, const Tokens& t) {
+  const int32_t lgrp = HexDigit(key, 2);
   if (g.w_FlgLGrp) {
     g.CurLGrp = lgrp;
     g.w_FlgLGrp = false;
@@ -178,9 +236,9 @@ void TempLineReader::ReadLayerGroup(TJGdata& g, const Tokens& t) {
   g.w_CrvFl = false;
 }
 
-template <class Tokens>
-void TempLineReader::ReadLayer(TJGdata& g, const Tokens& t) {
-  const int32_t lay = HexDigit(t.Key(), 2);
+template <class Tokens, class Char>
+void TempLineReader::ReadLayer(TJGdata& g, std::basic_string_view<Char> key, const Tokens& t) {
+  const int32_t lay = HexDigit(key, 2);
   if (g.w_FlgLay) {
     g.CurLay = lay;
     g.w_FlgLay = false;
@@ -192,9 +250,9 @@ void TempLineReader::ReadLayer(TJGdata& g, const Tokens& t) {
   g.w_CrvFl = false;
 }
 
-template <class Tokens>
-void TempLineReader::ReadTextType(TJGdata& g, const Tokens& t) {
-  const int32_t m = StrToIntSafe(From(t.Key(), 2));
+template <class Tokens, class Char>
+void TempLineReader::ReadTextType(TJGdata& g, std::basic_string_view<Char> key, const Tokens& t) {
+  const int32_t m = IntOf(From(key, 2));
   const bool sizes = m == 0 && t.Count() >= 5;
   if (g.w_FlgMjs) {
     g.CurMjs = m;
@@ -216,19 +274,20 @@ void TempLineReader::ReadTextType(TJGdata& g, const Tokens& t) {
   g.w_CrvFl = false;
 }
 
-template <class Tokens>
-void TempLineReader::ReadIndicatedPoint(TJGdata& g, std::u16string_view key, const Tokens& t) {
+template <class Tokens, class Char>
+void TempLineReader::ReadIndicatedPoint(TJGdata& g, std::basic_string_view<Char> key,
+                                        const Tokens& t) {
   // "hp", the point number, then an optional suffix telling what the point lies on.
-  std::u16string_view number = From(key, 2);
+  std::basic_string_view<Char> number = From(key, 2);
   int32_t sta = 0;
-  static constexpr std::u16string_view kSuffixes[] = {u"-", u"ln", u"ci", u"ch"};
+  static constexpr std::string_view kSuffixes[] = {"-", "ln", "ci", "ch"};
   for (int32_t s = 0; s < 4; ++s) {
-    const std::size_t k = key.find(kSuffixes[s]);
-    if (k == std::u16string_view::npos) continue;
-    number = k > 2 ? key.substr(2, k - 2) : std::u16string_view();
+    const std::size_t k = Find(key, kSuffixes[s]);
+    if (k == key.npos) continue;
+    number = k > 2 ? key.substr(2, k - 2) : std::basic_string_view<Char>();
     sta = s + 1;
   }
-  const int32_t no = StrToIntSafe(number);
+  const int32_t no = IntOf(number);
   if (no < 1 || no > 99) return;
   auto* point = TableEntry(g.IPoints, no);
   if (point == nullptr) return;
@@ -236,15 +295,16 @@ void TempLineReader::ReadIndicatedPoint(TJGdata& g, std::u16string_view key, con
   ++g.IPointN;
 }
 
-void TempLineReader::ReadPointLink(TJGdata& g, std::u16string_view key) {
+template <class Char>
+void TempLineReader::ReadPointLink(TJGdata& g, std::basic_string_view<Char> key) {
   // "hhp", the point number, then an optional "ln", "ci" or "ch" that is cut off.
   std::size_t length = key.size();
-  static constexpr std::u16string_view kSuffixes[] = {u"ln", u"ci", u"ch"};
+  static constexpr std::string_view kSuffixes[] = {"ln", "ci", "ch"};
   for (const auto suffix : kSuffixes) {
-    const std::size_t k = key.find(suffix);
-    if (k != std::u16string_view::npos && k >= 3) length = k - 3;
+    const std::size_t k = Find(key, suffix);
+    if (k != key.npos && k >= 3) length = k - 3;
   }
-  g.w_IPNo = StrToIntSafe(From(key, 3).substr(0, length));
+  g.w_IPNo = IntOf(From(key, 3).substr(0, length));
 }
 
 #define KESMO_INSTANTIATE(Tokens)                                         \

@@ -60,15 +60,22 @@ struct Access<ReaderTag> {
   void ReadEntity(TJGdata& g, const Tokens& t);
 
  private:
-  template <class Tokens>
-  static void ReadLayerGroup(TJGdata& g, const Tokens& t);
-  template <class Tokens>
-  static void ReadLayer(TJGdata& g, const Tokens& t);
-  template <class Tokens>
-  static void ReadTextType(TJGdata& g, const Tokens& t);
-  template <class Tokens>
-  static void ReadIndicatedPoint(TJGdata& g, std::u16string_view key, const Tokens& t);
-  static void ReadPointLink(TJGdata& g, std::u16string_view key);
+  // The two rule groups on the keyword's characters (Char: its bytes while
+  // they are all ASCII, its text otherwise) and the line's tokens.
+  template <class Tokens, class Char>
+  static bool ReadEnvironmentKey(TJGdata& g, std::basic_string_view<Char> key, const Tokens& t);
+  template <class Tokens, class Char>
+  static bool ReadStateKey(TJGdata& g, std::basic_string_view<Char> key, const Tokens& t);
+  template <class Tokens, class Char>
+  static void ReadLayerGroup(TJGdata& g, std::basic_string_view<Char> key, const Tokens& t);
+  template <class Tokens, class Char>
+  static void ReadLayer(TJGdata& g, std::basic_string_view<Char> key, const Tokens& t);
+  template <class Tokens, class Char>
+  static void ReadTextType(TJGdata& g, std::basic_string_view<Char> key, const Tokens& t);
+  template <class Tokens, class Char>
+  static void ReadIndicatedPoint(TJGdata& g, std::basic_string_view<Char> key, const Tokens& t);
+  template <class Char>
+  static void ReadPointLink(TJGdata& g, std::basic_string_view<Char> key);
 
   // The reading of entity records, which make room through the progress.
   template <class Tokens>

@@ -33,11 +33,12 @@ class TempLineTokens {
   }
 
   // The reading shared with ByteLineTokens: token 0 as the keyword (Keyword in
-  // the line's own characters, Key as text), token k as text, as a number and
-  // as an integer.
+  // the line's own characters, Key as text), token k as text (TextInto: written
+  // over a string), as a number and as an integer.
   std::u16string_view Key() const { return (*this)[0]; }
   std::u16string_view Keyword() const { return (*this)[0]; }
   std::u16string_view Text(int k) const { return (*this)[k]; }
+  void TextInto(int k, std::u16string& out) const { out.assign((*this)[k]); }
   double Num(int k) const { return number_parse::ParseFloat((*this)[k]); }
   int32_t Int(int k) const { return number_parse::ParseInt((*this)[k]); }
 

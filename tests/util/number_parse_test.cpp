@@ -4,8 +4,11 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
+#include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include <kesmo/util/MyFunc.h>
 #include "tests/common/U16.h"
@@ -125,5 +128,72 @@ TEST(NumberParse, DirectAndGeneralAgreeWhenOneCharacterIsWrong) {
     }
     if (rnd() % 4 != 0) s[rnd() % s.size()] = odd[rnd() % odd.size()];
     ExpectSame(s);
+  }
+}
+
+namespace {
+
+// A random number text over every form the grammar takes and near misses:
+// signs, points in every place, exponents, extreme values, long mantissas and
+// bytes that make it no number; short texts are frequent.
+std::string RandomNumberText(std::mt19937_64& rnd) {
+  static const char* const kExtremes[] = {"1.7976931348623157e308",
+                                          "1.7976931348623159e308",
+                                          "4.9e-324",
+                                          "2.4e-324",
+                                          "2.5e-324",
+                                          "2.2250738585072014e-308",
+                                          "1e309",
+                                          "1e-400",
+                                          "9007199254740993",
+                                          "9007199254740992.5",
+                                          "18446744073709551616",
+                                          "0.000000000000000000000001",
+                                          "123456789012345678901234567890"};
+  static const std::string kOdd = "/:.-+eE x\x80\xff\t,0";
+  std::string s;
+  const uint64_t sign = rnd() % 8;
+  if (sign < 2) s += sign == 0 ? "-" : "+";
+  if (sign == 2 && rnd() % 8 == 0) s += rnd() % 2 ? "--" : "+-";
+  if (rnd() % 64 == 0) return s + kExtremes[rnd() % std::size(kExtremes)];
+  // Short mantissas mostly, long ones often enough.
+  const int digits = static_cast<int>(rnd() % 4 == 0 ? rnd() % 26 : rnd() % 8);
+  const int point = static_cast<int>(rnd() % static_cast<uint64_t>(digits + 3)) - 1;  // -1 none
+  for (int d = 0; d <= digits; ++d) {
+    if (d == point) s += '.';
+    if (d < digits) s += static_cast<char>('0' + rnd() % 10);
+  }
+  if (rnd() % 6 == 0) {
+    s += rnd() % 2 ? 'e' : 'E';
+    if (rnd() % 2) s += rnd() % 2 ? '-' : '+';
+    const int e = static_cast<int>(rnd() % 4);
+    for (int d = 0; d < e; ++d) s += static_cast<char>('0' + rnd() % 10);
+  }
+  if (!s.empty() && rnd() % 6 == 0) s[rnd() % s.size()] = kOdd[rnd() % kOdd.size()];
+  return s;
+}
+
+// How many random texts the test below reads: KESMO_NUMBER_TEXTS, or two
+// million (about a second; 20000000 for a full run).
+long NumberTexts() {
+  const char* n = std::getenv("KESMO_NUMBER_TEXTS");
+  return n != nullptr ? std::atol(n) : 2000000;
+}
+
+}  // namespace
+
+// The reader's conversion of bytes gives the general reading bit for bit on
+// random texts of every form, numbers or not.
+TEST(NumberParse, DirectAndGeneralAgreeOnRandomTextsOfEveryForm) {
+  std::mt19937_64 rnd(30);
+  const long count = NumberTexts();
+  for (long k = 0; k < count; ++k) {
+    const std::string text = RandomNumberText(rnd);
+    const std::string_view s = text;
+    const double direct = number_parse::ParseFloat(s), general = number_parse::ParseFloatGeneral(s);
+    if (Bits(direct) != Bits(general)) {
+      ADD_FAILURE() << "\"" << text << "\": " << direct << " not " << general;
+      return;
+    }
   }
 }

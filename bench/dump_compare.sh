@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Compares what two versions of the reader store: both read the same files and
+# bench/model_dump prints every value of each model (doubles as their bits,
+# texts as UTF-16 code units); any byte that differs is reported.
+# The files: the bench file of 1,000,000 records in UTF-8, CP932 and UTF-16
+# (made by bench/gen_exchange.py as bench/run_reader_bench.sh makes them, under
+# $KESMO_BENCH_DIR, default /tmp/kesmo-bench) and every file tracked in this
+# repository (git ls-files; binary files too: whatever the reader makes of
+# them must stay the same).
+# Usage: bench/dump_compare.sh [REF [NEW]]
+#   REF, NEW: a git revision of this repository, or a source folder. Default
+#   REF main, NEW this working tree with its uncommitted changes.
+# Each version's libraries are built (Release) and installed under
+# $KESMO_BENCH_DIR/dump/, and the model dump of this tree is built against
+# each. Exits 0 when all dumps are identical, 1 when any differs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+ref="${1:-main}"
+new="${2:-.}"
+dir="${KESMO_BENCH_DIR:-/tmp/kesmo-bench}"
+work="$dir/dump"
+mkdir -p "$work"
+
+if [ ! -f "$dir/jwc_1m_utf8.txt" ] || [ ! -f "$dir/jwc_1m_cp932.txt" ] ||
+  [ ! -f "$dir/jwc_1m_utf16.txt" ]; then
+  python3 bench/gen_exchange.py --records 1000000 --out "$dir/jwc_1m_utf8.txt" \
+    --out-cp932 "$dir/jwc_1m_cp932.txt" --out-utf16 "$dir/jwc_1m_utf16.txt"
+fi
+
+# Builds the libraries of one version and the dump against them; prints the
+# dump program's path. A git revision is exported once into its own folder.
+build_side() {
+  local what="$1" src label
+  if [ -d "$what" ]; then
+    src="$(cd "$what" && pwd)"
+    label="tree-$(printf '%s' "$src" | sha1sum | cut -c1-12)"
+  else
+    local sha
+    sha="$(git rev-parse --verify --quiet "$what^{commit}")" ||
+      { echo "dump_compare: $what is neither a folder nor a git revision" >&2; exit 2; }
+    label="rev-${sha:0:12}"
+    src="$work/$label/src"
+    if [ ! -f "$src/CMakeLists.txt" ]; then
+      rm -rf "$src" && mkdir -p "$src"
+      git archive "$sha" | tar -x -C "$src"
+    fi
+  fi
+  local out="$work/$label"
+  mkdir -p "$out"
+  cmake -S "$src" -B "$out/lib-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DKESMO_BUILD_TESTS=OFF -DKESMO_BUILD_BENCH=OFF -DKESMO_BUILD_PROGRAMS=OFF \
+    -DKESMO_BUILD_EXAMPLES=OFF -DKESMO_BUILD_QT=OFF > "$out/configure.log"
+  cmake --build "$out/lib-build" -j 2 > "$out/build.log"
+  cmake --install "$out/lib-build" --prefix "$out/prefix" --component development > /dev/null
+  cmake -S "$root/bench/model_dump" -B "$out/dump-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$out/prefix" > "$out/dump-configure.log"
+  cmake --build "$out/dump-build" > "$out/dump-build.log"
+  echo "$out/dump-build/model_dump"
+}
+
+echo "building $ref and $new ..."
+ref_dump="$(build_side "$ref")"
+new_dump="$(build_side "$new")"
+
+# Dumps one group of files with both programs (from the repository root, so
+# that both name the files alike) and compares.
+differ=0
+compare() {
+  local name="$1"
+  shift
+  local a="$work/$name.ref.dump" b="$work/$name.new.dump"
+  # A program that fails (a crash too) ends its dump with its exit status.
+  "$ref_dump" "$@" > "$a" || echo "exit status $?" >> "$a"
+  "$new_dump" "$@" > "$b" || echo "exit status $?" >> "$b"
+  if cmp -s "$a" "$b"; then
+    printf '%-12s identical (%s lines)\n' "$name" "$(wc -l < "$a")"
+    rm -f "$a" "$b"
+  else
+    differ=1
+    printf '%-12s DIFFERENT: first differences (dumps kept: %s, %s)\n' "$name" "$a" "$b"
+    diff "$a" "$b" | head -n 20 || true
+  fi
+}
+
+compare utf8 "$dir/jwc_1m_utf8.txt"
+compare cp932 "$dir/jwc_1m_cp932.txt"
+compare utf16 "$dir/jwc_1m_utf16.txt"
+mapfile -d '' tracked < <(git ls-files -z)
+echo "${#tracked[@]} tracked files"
+compare repository "${tracked[@]}"
+exit "$differ"
