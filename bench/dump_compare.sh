@@ -15,7 +15,6 @@
 # each. Exits 0 when all dumps are identical, 1 when any differs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root="$PWD"
 ref="${1:-main}"
 new="${2:-.}"
 dir="${KESMO_BENCH_DIR:-/tmp/kesmo-bench}"
@@ -28,40 +27,12 @@ if [ ! -f "$dir/jwc_1m_utf8.txt" ] || [ ! -f "$dir/jwc_1m_cp932.txt" ] ||
     --out-cp932 "$dir/jwc_1m_cp932.txt" --out-utf16 "$dir/jwc_1m_utf16.txt"
 fi
 
-# Builds the libraries of one version and the dump against them; prints the
-# dump program's path. A git revision is exported once into its own folder.
-build_side() {
-  local what="$1" src label
-  if [ -d "$what" ]; then
-    src="$(cd "$what" && pwd)"
-    label="tree-$(printf '%s' "$src" | sha1sum | cut -c1-12)"
-  else
-    local sha
-    sha="$(git rev-parse --verify --quiet "$what^{commit}")" ||
-      { echo "dump_compare: $what is neither a folder nor a git revision" >&2; exit 2; }
-    label="rev-${sha:0:12}"
-    src="$work/$label/src"
-    if [ ! -f "$src/CMakeLists.txt" ]; then
-      rm -rf "$src" && mkdir -p "$src"
-      git archive "$sha" | tar -x -C "$src"
-    fi
-  fi
-  local out="$work/$label"
-  mkdir -p "$out"
-  cmake -S "$src" -B "$out/lib-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DKESMO_BUILD_TESTS=OFF -DKESMO_BUILD_BENCH=OFF -DKESMO_BUILD_PROGRAMS=OFF \
-    -DKESMO_BUILD_EXAMPLES=OFF -DKESMO_BUILD_QT=OFF > "$out/configure.log"
-  cmake --build "$out/lib-build" -j 2 > "$out/build.log"
-  cmake --install "$out/lib-build" --prefix "$out/prefix" --component development > /dev/null
-  cmake -S "$root/bench/model_dump" -B "$out/dump-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_PREFIX_PATH="$out/prefix" > "$out/dump-configure.log"
-  cmake --build "$out/dump-build" > "$out/dump-build.log"
-  echo "$out/dump-build/model_dump"
-}
+# shellcheck source=bench/support/build_reader.sh
+source bench/support/build_reader.sh
 
 echo "building $ref and $new ..."
-ref_dump="$(build_side "$ref")"
-new_dump="$(build_side "$new")"
+ref_dump="$(kesmo_build_reader "$ref" "$work")"
+new_dump="$(kesmo_build_reader "$new" "$work")"
 
 # Dumps one group of files with both programs (from the repository root, so
 # that both name the files alike) and compares.

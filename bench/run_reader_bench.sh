@@ -1,15 +1,40 @@
 #!/usr/bin/env bash
 # The reader benchmark in one go: generates the exchange files (1,000,000 and
 # 2,000,000 entity records, UTF-8 with mark, and CP932 and UTF-16 copies) under
-# $KESMO_BENCH_DIR (default /tmp/kesmo-bench), builds and runs bench/reader_bench,
-# runs the Python baseline on the same file, and prints the ratios, with the
-# lower bounds that any reader of the file pays: the byte pass, making the model's
-# arrays, and converting the numbers; and what the reader's large-page advice gains.
-# Usage: bench/run_reader_bench.sh [build folder, default build-bench]
+# $KESMO_BENCH_DIR (default /tmp/kesmo-bench), then
+# 1. one interleaved run (bench/interleave.py, 21 rounds unless --rounds says
+#    otherwise) on the 1M UTF-8 file of: the reader of this working tree
+#    ("after"), with --ref the reader of that git revision ("before"), both
+#    built alike (Release, bench/support/build_reader.sh); the two floors of
+#    the shared bench folder, read_floor.c (one pass over the bytes) and
+#    read_model_floor.c (that pass and the model's bytes written once), built
+#    with gcc -O2 and given the model's size that bench/model_dump reports; and
+#    the Python reader. It prints the CPU time, peak memory and minor faults of
+#    each, and the medians of the per-round ratios of CPU time. The shared
+#    bench folder is $KESMO_SHARED_BENCH, by default shared/bench beside the
+#    main checkout of this repository (../shared/bench from its root); when it
+#    is missing the floors are left out, and the run says so.
+# 2. unless --skip-gbench: bench/reader_bench (Google Benchmark, built in the
+#    build folder) and the Python baseline, with the ratios to the byte-scan
+#    floor, the lower bounds that any reader of the file pays (the byte pass,
+#    making the model's arrays, converting the numbers), what the reader's
+#    large-page advice gains, and the peak heap.
+# Usage: bench/run_reader_bench.sh [--ref REV] [--rounds N] [--skip-gbench]
+#                                  [build folder, default build-bench]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${1:-build-bench}"
+ref="" rounds=21 gbench=1 build=build-bench
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --ref) ref="$2"; shift 2 ;;
+    --rounds) rounds="$2"; shift 2 ;;
+    --skip-gbench) gbench=0; shift ;;
+    *) build="$1"; shift ;;
+  esac
+done
 dir="${KESMO_BENCH_DIR:-/tmp/kesmo-bench}"
+main_root="$(dirname "$(git rev-parse --path-format=absolute --git-common-dir)")"
+shared="${KESMO_SHARED_BENCH:-$main_root/../shared/bench}"
 mkdir -p "$dir"
 
 if [ ! -f "$dir/jwc_1m_utf8.txt" ] || [ ! -f "$dir/jwc_1m_cp932.txt" ] ||
@@ -20,6 +45,33 @@ fi
 if [ ! -f "$dir/jwc_2m_utf8.txt" ]; then
   python3 bench/gen_exchange.py --records 2000000 --seed 2 --out "$dir/jwc_2m_utf8.txt"
 fi
+
+# shellcheck source=bench/support/build_reader.sh
+source bench/support/build_reader.sh
+file="$dir/jwc_1m_utf8.txt"
+contenders=()
+if [ -n "$ref" ]; then
+  echo "building the reader of $ref ..."
+  contenders+=("before=$(kesmo_build_reader "$ref" "$dir/dump") --model-bytes $file")
+fi
+echo "building the reader of this tree ..."
+after="$(kesmo_build_reader . "$dir/dump")"
+contenders+=("after=$after --model-bytes $file")
+model_bytes="$("$after" --model-bytes "$file")"
+if [ -f "$shared/read_floor.c" ] && [ -f "$shared/read_model_floor.c" ]; then
+  mkdir -p "$dir/floors"
+  gcc -O2 -o "$dir/floors/read_floor" "$shared/read_floor.c"
+  gcc -O2 -o "$dir/floors/read_model_floor" "$shared/read_model_floor.c"
+  contenders+=("read_floor=$dir/floors/read_floor $file"
+    "read_model_floor=$dir/floors/read_model_floor $file $model_bytes")
+else
+  echo "no floors: $shared holds no read_floor.c and read_model_floor.c" \
+    "(set KESMO_SHARED_BENCH); their ratios are left out"
+fi
+contenders+=("python=python3 bench/python_reader.py $file")
+python3 bench/interleave.py --rounds "$rounds" --file "$file" --model-bytes "$model_bytes" \
+  "${contenders[@]}"
+[ "$gbench" = 1 ] || exit 0
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESMO_BUILD_QT=OFF \
   -DKESMO_BUILD_TESTS=OFF -DKESMO_BUILD_BENCH=ON > /dev/null

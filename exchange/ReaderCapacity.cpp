@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "exchange/DenseMemory.h"
 #include "exchange/EntityStore.h"
 
 namespace kesmo {
@@ -30,6 +31,25 @@ double MostModelBytesPerFileByte() {
     most = std::max(most, bytes / static_cast<double>(KindInfo(Store::kind).form.ShortestBytes()));
   });
   return most;
+}
+
+// What the allocator may put before a block in the same mapping.
+constexpr uint64_t kAllocatorHeader = 64;
+
+// The entries that fit with the allocator's header into the whole large pages
+// that hold count entries, where that takes at most a 32nd more (the few
+// percent that a projection spares); else count. A block that the allocator
+// maps on its own then fills its mapping to the end, which the system aligns
+// on a large page, so that every unit of it can get one. Not a whole number of
+// blocks of 1000: the array's length follows the storage rule within it, and
+// the entries past the last whole block stay unused.
+int64_t InWholeUnits(int64_t count, std::size_t elementSize) {
+  const uint64_t unit = DenseUnitBytes();
+  if (unit == 0) return count;
+  const uint64_t bytes = static_cast<uint64_t>(count) * elementSize + kAllocatorHeader;
+  const uint64_t units = (bytes + unit - 1) / unit;
+  const auto rounded = static_cast<int64_t>((units * unit - kAllocatorHeader) / elementSize);
+  return (rounded - count) * 32 <= count ? rounded : count;
 }
 
 }  // namespace
@@ -61,10 +81,15 @@ std::size_t ReadProgress::Projected(int64_t count, std::size_t elementSize) {
   int64_t target =
       std::max<int64_t>(count + kBlock, static_cast<int64_t>(std::min({projected, most, step})));
   target = (target + kBlock - 1) / kBlock * kBlock;
-  const uint64_t ahead = static_cast<uint64_t>(target - count) * elementSize;
-  if (ahead > budget_) return 0;
-  budget_ -= ahead;
-  return static_cast<std::size_t>(target);
+  // Rounded up to whole large pages where that costs little, unless the
+  // budget allows only the target itself.
+  for (const int64_t room : {InWholeUnits(target, elementSize), target}) {
+    const uint64_t ahead = static_cast<uint64_t>(room - count) * elementSize;
+    if (ahead > budget_) continue;
+    budget_ -= ahead;
+    return static_cast<std::size_t>(room);
+  }
+  return 0;
 }
 
 }  // namespace kesmo

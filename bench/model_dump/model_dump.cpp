@@ -11,7 +11,9 @@
 //   model_dump --model-bytes FILE
 //                                the bytes of the model's arrays after reading
 //                                FILE: over the entity list and the fifteen
-//                                entity arrays, count times record size
+//                                entity arrays, count times record size. The
+//                                reader benchmark times this as one read; the
+//                                model is left to the system at exit.
 //
 // Built against the installed library only (its public headers), so that the
 // same source builds beside any version of the reader.
@@ -394,6 +396,7 @@ int main(int argc, char** argv) {
     auto g = std::make_unique<TJGdata>();
     if (g->ReadTempFile(kesmo::FromUtf8(argv[2])) != kesmo::ReadStatus::Read) return 1;
     std::printf("%" PRIu64 "\n", ModelBytes(*g));
+    static_cast<void>(g.release());
     return 0;
   }
   if (argc < 2) {

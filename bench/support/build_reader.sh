@@ -1,0 +1,35 @@
+# shellcheck shell=bash
+# Sourced by bench/dump_compare.sh and bench/run_reader_bench.sh: builds one
+# version of the library and bench/model_dump of this tree against it.
+# kesmo_build_reader WHAT WORK prints the model dump's path, where WHAT is a git
+# revision of this repository or a source folder, and WORK the folder that keeps
+# the builds (a revision is exported once into WORK/rev-<hash>/src). Run from
+# the repository root.
+kesmo_build_reader() {
+  local what="$1" work="$2" src label
+  if [ -d "$what" ]; then
+    src="$(cd "$what" && pwd)"
+    label="tree-$(printf '%s' "$src" | sha1sum | cut -c1-12)"
+  else
+    local sha
+    sha="$(git rev-parse --verify --quiet "$what^{commit}")" ||
+      { echo "$what is neither a folder nor a git revision" >&2; return 2; }
+    label="rev-${sha:0:12}"
+    src="$work/$label/src"
+    if [ ! -f "$src/CMakeLists.txt" ]; then
+      rm -rf "$src" && mkdir -p "$src"
+      git archive "$sha" | tar -x -C "$src"
+    fi
+  fi
+  local out="$work/$label"
+  mkdir -p "$out"
+  cmake -S "$src" -B "$out/lib-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DKESMO_BUILD_TESTS=OFF -DKESMO_BUILD_BENCH=OFF -DKESMO_BUILD_PROGRAMS=OFF \
+    -DKESMO_BUILD_EXAMPLES=OFF -DKESMO_BUILD_QT=OFF > "$out/configure.log"
+  cmake --build "$out/lib-build" -j 2 > "$out/build.log"
+  cmake --install "$out/lib-build" --prefix "$out/prefix" --component development > /dev/null
+  cmake -S bench/model_dump -B "$out/dump-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$out/prefix" > "$out/dump-configure.log"
+  cmake --build "$out/dump-build" > "$out/dump-build.log"
+  echo "$out/dump-build/model_dump"
+}
