@@ -1,7 +1,9 @@
 # kesmo_add_command_test's run (cmake/KesmoRunCommandTest.cmake) against a
 # golden that is wrong: it must fail, print the difference and keep the list
 # the command returned. Called with the runner's own -D options, EXPECTED the
-# wrong golden and RIGHT the list the command returns.
+# wrong golden and RIGHT the list the command returns. With -DSHIFT_JIS=ON both
+# lists are Shift_JIS and the difference must be shown in UTF-8 (where iconv is
+# there to convert it), the Japanese font name readable.
 execute_process(
   COMMAND "${CMAKE_COMMAND}" -DHOST=${HOST} -DCOMMAND=${COMMAND} -DBAT=${BAT} -DDRAWING=${DRAWING}
           -DEXPECTED=${EXPECTED} -DWORK=${WORK}
@@ -12,8 +14,17 @@ set(problems "")
 if(status EQUAL 0)
   string(APPEND problems "\n  the run passed")
 endif()
-foreach(expected "differs from" "${WORK}/JWC_TEMP.TXT\n" "--- ${EXPECTED}\t"
-                 "\n+++ ${WORK}/JWC_TEMP.TXT\t" "\n@@ -1")
+set(shown_expected "${EXPECTED}\t")
+set(shown_actual "${WORK}/JWC_TEMP.TXT\t")
+set(readable "")
+find_program(iconv_program iconv)
+if(SHIFT_JIS AND iconv_program)
+  set(shown_expected "${EXPECTED} (Shift_JIS shown as UTF-8)\n")
+  set(shown_actual "${WORK}/JWC_TEMP.TXT (Shift_JIS shown as UTF-8)\n")
+  set(readable "\n cn\"$ＭＳ ゴシック")
+endif()
+foreach(expected "differs from" "${WORK}/JWC_TEMP.TXT\n" "--- ${shown_expected}"
+                 "\n+++ ${shown_actual}" "\n@@ -1" ${readable})
   string(FIND "${report}" "${expected}" at)
   if(at EQUAL -1)
     string(APPEND problems "\n  not printed: ${expected}")
