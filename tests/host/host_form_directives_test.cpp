@@ -13,8 +13,8 @@
 
 using kesmo::Utf8ToUtf16;
 using kesmo::host::BatchFile;
-using kesmo::host::ParseBatchFile;
 using kesmo::host::PaperToDrawingUnits;
+using kesmo::host::ParseBatchFile;
 using kesmo::host::WriteHostForm;
 
 namespace {
