@@ -56,8 +56,8 @@ def main():
     parser.add_argument('contenders', nargs='+')
     args = parser.parse_args()
     contenders = {}
-    for spec in args.contenders:
-        name, _, command = spec.partition('=')
+    for given in args.contenders:
+        name, _, command = given.partition('=')
         contenders[name] = shlex.split(command)
 
     times = {name: [] for name in contenders}
