@@ -9,6 +9,7 @@
 #include <kesmo/exchange/JwwGaibu.h>
 #include <kesmo/util/MyFunc.h>
 #include "host/EntityRecord.h"
+#include "host/PaperUnits.h"
 
 namespace kesmo::host {
 
@@ -22,12 +23,6 @@ constexpr double kDegToRad = std::numbers::pi / 180;
 struct Pt {
   double x = 0, y = 0;
 };
-
-// Paper millimetres per drawing unit of a layer group, as the picture takes them.
-double ScaleOf(const TJGdata& d, int32_t lgrp) {
-  const double s = d.LGrpScale[static_cast<std::size_t>(std::clamp(lgrp, 0, 15))];
-  return (std::isfinite(s) && s > 0) ? s : 1.0;
-}
 
 // The points of an elliptic arc that bound it: its ends and, within its sweep,
 // the points farthest out along x and y. Radius r along the tilt ka, flatness he
@@ -63,7 +58,7 @@ void SolidArcExtent(std::vector<Pt>& out, double cx, double cy, double r, double
 class Selector {
  public:
   Selector(const TJGdata& d, const SelectionRange& r) : d_(d) {
-    const double s = ScaleOf(d, d.CurLGrp);
+    const double s = PaperScale(d, d.CurLGrp);
     range_ = {r.x1 / s, r.y1 / s, r.x2 / s, r.y2 / s};
   }
 
@@ -84,7 +79,7 @@ class Selector {
         static_cast<std::size_t>(e.no) >= d_.EntLine.size())
       return false;
     const TJwwEntLine& l = d_.EntLine[static_cast<std::size_t>(e.no)];
-    const double s = ScaleOf(d_, l.att.LGrp);
+    const double s = PaperScale(d_, l.att.LGrp);
     const Pt a{l.x1 / s, l.y1 / s}, b{l.x2 / s, l.y2 / s};
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
       return false;
@@ -109,18 +104,18 @@ class Selector {
 
   // Points given in drawing units of layer group lgrp, added on the sheet.
   void Add(int32_t lgrp, std::initializer_list<Pt> points) {
-    const double s = ScaleOf(d_, lgrp);
+    const double s = PaperScale(d_, lgrp);
     for (const Pt& p : points) points_.push_back({p.x / s, p.y / s});
   }
   void AddAll(int32_t lgrp, std::vector<Pt> points) {
-    const double s = ScaleOf(d_, lgrp);
+    const double s = PaperScale(d_, lgrp);
     for (const Pt& p : points) points_.push_back({p.x / s, p.y / s});
   }
 
   // The corners of a text's box: its start point, then its length along its
   // direction and its height across it, in paper millimetres.
   void AddTextBox(const TJwwEntText& t) {
-    const double s = ScaleOf(d_, t.att.LGrp);
+    const double s = PaperScale(d_, t.att.LGrp);
     const double norm = std::hypot(t.x2, t.y2);
     const Pt along = norm > 0 ? Pt{t.x2 / norm, t.y2 / norm} : Pt{1, 0};
     const Pt up{-along.y, along.x};

@@ -10,6 +10,7 @@
 #include <kesmo/util/MyFunc.h>
 #include "exchange/AttributeRules.h"
 #include "host/MarkerShapes.h"
+#include "host/PaperUnits.h"
 
 namespace kesmo::host {
 
@@ -41,12 +42,6 @@ bool Finite(std::initializer_list<double> values) {
 bool Drawable(std::initializer_list<double> values) {
   return std::all_of(values.begin(), values.end(),
                      [](double v) { return std::isfinite(v) && std::abs(v) <= kMaxPaperExtent; });
-}
-
-// Paper millimetres per drawing unit come from the layer group's scale.
-double ScaleOf(const TJGdata& drawing, int32_t lgrp) {
-  const double s = drawing.LGrpScale[static_cast<std::size_t>(std::clamp(lgrp, 0, 15))];
-  return (std::isfinite(s) && s > 0) ? s : 1.0;
 }
 
 class SceneBuilder {
@@ -147,7 +142,7 @@ class SceneBuilder {
   }
 
   void AddIndicatedPoints() {
-    const double s = ScaleOf(drawing_, drawing_.CurLGrp);
+    const double s = PaperScale(drawing_, drawing_.CurLGrp);
     for (int32_t n = 1; n <= 4; ++n) {
       const TJwwIndPoint& p = drawing_.IPoints[static_cast<std::size_t>(n)];
       if (p.flg && Drawable({p.x / s, p.y / s}))
@@ -190,7 +185,7 @@ class SceneBuilder {
   }
 
   bool AddLine(const TJwwEntLine& l) {
-    const double s = ScaleOf(drawing_, l.att.LGrp);
+    const double s = PaperScale(drawing_, l.att.LGrp);
     SceneShape shape = Shaped(ShapeRole::Line, l.att);
     shape.points = {{l.x1 / s, l.y1 / s}, {l.x2 / s, l.y2 / s}};
     return Push(std::move(shape));
@@ -218,7 +213,7 @@ class SceneBuilder {
 
   bool AddCircle(const TJwwEntCircle& c) {
     if (!Finite({c.cx, c.cy, c.cr}) || c.cr <= 0) return false;
-    const double s = ScaleOf(drawing_, c.att.LGrp);
+    const double s = PaperScale(drawing_, c.att.LGrp);
     SceneShape shape = Shaped(ShapeRole::Circle, c.att);
     shape.points = ArcPoints(c.cx / s, c.cy / s, c.cr / s, 0, 360, 1, 0, true);
     shape.closed = true;
@@ -227,14 +222,14 @@ class SceneBuilder {
 
   bool AddArc(const TJwwEntArc& a) {
     if (!Finite({a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka}) || a.cr <= 0) return false;
-    const double s = ScaleOf(drawing_, a.att.LGrp);
+    const double s = PaperScale(drawing_, a.att.LGrp);
     SceneShape shape = Shaped(ShapeRole::Arc, a.att);
     shape.points = ArcPoints(a.cx / s, a.cy / s, a.cr / s, a.sa, a.ea, a.he, a.ka, false);
     return Push(std::move(shape));
   }
 
   bool AddPoint(const TJwwEntPnt& p) {
-    const double s = ScaleOf(drawing_, p.att.LGrp);
+    const double s = PaperScale(drawing_, p.att.LGrp);
     SceneShape shape = Shaped(ShapeRole::Point, p.att);
     shape.points = {{p.px / s, p.py / s}};
     return Push(std::move(shape));
@@ -243,7 +238,7 @@ class SceneBuilder {
   // Markers keep their paper size whatever the scale: only their place is scaled.
   bool AddMarker(const TJwwEntMark& m) {
     if (!Finite({m.bai, m.ang})) return false;
-    const double s = ScaleOf(drawing_, m.att.LGrp);
+    const double s = PaperScale(drawing_, m.att.LGrp);
     const double c = std::cos(m.ang * kDegToRad), sn = std::sin(m.ang * kDegToRad);
     for (const MarkerPart& part : MarkerShape(m.cod)) {
       SceneShape shape = Shaped(ShapeRole::Marker, m.att);
@@ -262,7 +257,7 @@ class SceneBuilder {
 
   template <class Solid>
   bool AddSolid(const Solid& solid, std::vector<ScenePoint> points) {
-    const double s = ScaleOf(drawing_, solid.att.LGrp);
+    const double s = PaperScale(drawing_, solid.att.LGrp);
     SceneShape shape = Shaped(ShapeRole::Solid, solid.att);
     // The solid line colour carries the solid's own colour, packed like a display colour.
     if (solid.att.Col == attribute_rules::kSolidLineColour) shape.rgb = solid.Color;
@@ -311,7 +306,7 @@ class SceneBuilder {
   // A block reference: a square mark at its point and its name beside it, both at
   // a fixed paper size.
   bool AddBlock(const TJwwEntBlk& b) {
-    const double s = ScaleOf(drawing_, b.att.LGrp);
+    const double s = PaperScale(drawing_, b.att.LGrp);
     const ScenePoint at{b.px / s, b.py / s};
     if (!Finite({at.x, at.y})) return false;
     SceneShape mark = Shaped(ShapeRole::Block, b.att);
@@ -346,7 +341,7 @@ class SceneBuilder {
       col = m.C;
     }
     if (!Finite({t.x1, t.y1, t.x2, t.y2, w, h, d}) || h <= 0) return false;
-    const double s = ScaleOf(drawing_, t.att.LGrp);
+    const double s = PaperScale(drawing_, t.att.LGrp);
     text.origin = {t.x1 / s, t.y1 / s};
     text.angle = std::atan2(t.y2, t.x2) / kDegToRad;
     text.width = w > 0 ? w : h;
