@@ -22,4 +22,13 @@ std::size_t DenseUnitBytes();
 // written.
 void AdviseDenseUse(void* data, std::size_t bytes, std::size_t writtenNow);
 
+// Makes the allocator give every block of 1 MB or more a mapping of its own,
+// which the system aligns on large pages when its length is whole units of
+// them, as the reader's reservations are. By itself, glibc does so only until
+// such a block is freed: it then serves every later block below the freed
+// one's size from its heap, whose units seldom get large pages, and a large
+// array that grows frees the block it leaves. The setting holds for the whole
+// process from the first call on; elsewhere this does nothing.
+void MapLargeBlocksApart();
+
 }  // namespace kesmo

@@ -3,6 +3,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+// glibc's allocator settings; <unistd.h> tells whether this is glibc.
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 
@@ -65,6 +70,14 @@ void AdviseDenseUse(void* data, std::size_t bytes, std::size_t writtenNow) {
   if (page > 0) {
     AdviseWhole(begin, writtenNow, static_cast<std::uintptr_t>(page), MADV_POPULATE_WRITE);
   }
+#endif
+}
+
+void MapLargeBlocksApart() {
+#if defined(__GLIBC__) && defined(M_MMAP_THRESHOLD)
+  // A fixed threshold also ends glibc's raising of it as blocks are freed.
+  static const bool once = mallopt(M_MMAP_THRESHOLD, 1 << 20) != 0;
+  static_cast<void>(once);
 #endif
 }
 

@@ -8,4 +8,6 @@ std::size_t DenseUnitBytes() { return 0; }
 
 void AdviseDenseUse(void*, std::size_t, std::size_t) {}
 
+void MapLargeBlocksApart() {}
+
 }  // namespace kesmo

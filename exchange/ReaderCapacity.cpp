@@ -37,19 +37,20 @@ double MostModelBytesPerFileByte() {
 constexpr uint64_t kAllocatorHeader = 64;
 
 // The entries that fit with the allocator's header into the whole large pages
-// that hold count entries, where that takes at most a 32nd more (the few
-// percent that a projection spares); else count. A block that the allocator
-// maps on its own then fills its mapping to the end, which the system aligns
-// on a large page, so that every unit of it can get one. Not a whole number of
-// blocks of 1000: the array's length follows the storage rule within it, and
-// the entries past the last whole block stay unused.
+// that hold count entries. A block that the allocator maps on its own (as
+// MapLargeBlocksApart makes it do) then fills its mapping to the end, which
+// the system aligns on a large page, so that every unit of it gets one: a unit
+// that the array shares with other memory gets none, and filling it costs a
+// page fault every 4 KB. Not a whole number of blocks of 1000: the array's
+// length follows the storage rule within it, and the entries past the last
+// whole block stay unused. Room past the entries written is mapped only when
+// a unit is first written, so at most one unit an array is mapped unused.
 int64_t InWholeUnits(int64_t count, std::size_t elementSize) {
   const uint64_t unit = DenseUnitBytes();
   if (unit == 0) return count;
   const uint64_t bytes = static_cast<uint64_t>(count) * elementSize + kAllocatorHeader;
   const uint64_t units = (bytes + unit - 1) / unit;
-  const auto rounded = static_cast<int64_t>((units * unit - kAllocatorHeader) / elementSize);
-  return (rounded - count) * 32 <= count ? rounded : count;
+  return static_cast<int64_t>((units * unit - kAllocatorHeader) / elementSize);
 }
 
 }  // namespace
@@ -81,8 +82,8 @@ std::size_t ReadProgress::Projected(int64_t count, std::size_t elementSize) {
   int64_t target =
       std::max<int64_t>(count + kBlock, static_cast<int64_t>(std::min({projected, most, step})));
   target = (target + kBlock - 1) / kBlock * kBlock;
-  // Rounded up to whole large pages where that costs little, unless the
-  // budget allows only the target itself.
+  // Rounded up to whole large pages, unless the budget allows only the target
+  // itself.
   for (const int64_t room : {InWholeUnits(target, elementSize), target}) {
     const uint64_t ahead = static_cast<uint64_t>(room - count) * elementSize;
     if (ahead > budget_) continue;

@@ -10,8 +10,8 @@
 // 6-byte point record, a 12-byte text that takes 168 bytes and an 8-byte list
 // entry): a smaller bound would refuse the true size of a file of short
 // records, whose arrays would then be copied as they grow and peak at twice
-// the model. A reservation may be rounded up to whole large pages, where that
-// takes at most a 32nd more and the second bound allows it. Room reserved ahead
+// the model. A reservation is rounded up to whole large pages where they are
+// used and the second bound allows it. Room reserved ahead
 // is mapped only as it is filled. The arrays' lengths still follow the storage
 // rule; only their capacity is chosen here.
 #include <algorithm>
@@ -43,8 +43,8 @@ class ReadProgress {
 
   // The capacity for an array of count entries of elementSize bytes that is
   // full: the count projected to the whole file with a little to spare, in whole
-  // blocks of 1000, and up to whole large pages where they are used and that
-  // takes at most a 32nd more; 0 when no more may be reserved ahead.
+  // blocks of 1000, and up to whole large pages where they are used; 0 when
+  // no more may be reserved ahead.
   std::size_t Projected(int64_t count, std::size_t elementSize);
 
  private:
@@ -66,6 +66,7 @@ void MakeRoom(std::vector<T>& array, int32_t count, ReadProgress* progress) {
   const std::size_t target = progress->Projected(count, sizeof(T));
   if (target == 0) return;
   try {
+    MapLargeBlocksApart();
     std::vector<T> grown;
     grown.reserve(target);
     AdviseDenseUse(grown.data(), grown.capacity() * sizeof(T), (array.size() + 1000) * sizeof(T));

@@ -1,7 +1,7 @@
 // The capacity that the reader reserves for a large array: the projection in
-// blocks of 1000, rounded up to whole large pages where they are used and that
-// costs at most a 32nd more, so that the allocator's mapping of the array can be
-// backed by large pages from end to end.
+// blocks of 1000, rounded up to whole large pages where they are used, so that
+// the allocator's mapping of the array can be backed by large pages from end
+// to end.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -15,19 +15,18 @@ using kesmo::ReadProgress;
 
 namespace {
 
-TEST(ReaderCapacity, ReservationsFillWholeLargePagesWhereThatCostsLittle) {
+TEST(ReaderCapacity, ReservationsFillWholeLargePages) {
   struct Case {
     const char* what;
     int64_t count;
     std::size_t size;
-    bool rounded;  // where large pages are used
   };
   // Half of a 1 GiB file read: the projection is about twice the count.
   const Case cases[] = {
-      {"64 MB of lines: a 32nd covers the rounding", 500000, 64, true},
-      {"64 MB of 8-byte list entries", 4000000, 8, true},
-      {"1.3 MB of points: rounding would take half as much again", 14000, 48, false},
-      {"17 MB of texts: rounding would take a tenth more", 53000, 160, false},
+      {"64 MB of lines", 500000, 64},
+      {"64 MB of 8-byte list entries", 4000000, 8},
+      {"1.3 MB of points: half as much again to a whole unit", 14000, 48},
+      {"17 MB of texts: a tenth more", 53000, 160},
   };
   for (const Case& c : cases) {
     ReadProgress progress(std::uint64_t{1} << 30);
@@ -35,15 +34,17 @@ TEST(ReaderCapacity, ReservationsFillWholeLargePagesWhereThatCostsLittle) {
     const std::size_t room = progress.Projected(c.count, c.size);
     ASSERT_GE(room, static_cast<std::size_t>(c.count) + 1000) << c.what;
     const std::size_t unit = DenseUnitBytes();
-    if (unit == 0 || !c.rounded) {
+    if (unit == 0) {
       EXPECT_EQ(room % 1000, 0u) << c.what;
       continue;
     }
     // The array and the allocator's header fill whole large pages to within one
-    // entry, and the rounding took at most a 32nd of the projection.
-    EXPECT_LT((room * c.size + 64) % unit, c.size) << c.what;
-    const std::size_t blocks = room / 1000 * 1000;
-    EXPECT_LE(room, blocks + blocks / 32) << c.what;
+    // entry, and the rounding added less than one of them to the projection
+    // (about twice the count, with a few percent to spare).
+    const std::size_t filled = room * c.size + 64;
+    EXPECT_LT((unit - filled % unit) % unit, c.size) << c.what;
+    const auto projected = static_cast<std::size_t>(c.count) * 21 / 10 + 1000;
+    EXPECT_LT(room * c.size, projected * c.size + unit) << c.what;
   }
 }
 

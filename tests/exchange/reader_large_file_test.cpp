@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <kesmo/exchange/JwwGaibu.h>
+#include "exchange/DenseMemory.h"
 #include "exchange/ReaderInput.h"
 #include "exchange/ReaderRules.h"
 #include "tests/common/Sanitizer.h"
@@ -188,9 +189,14 @@ TEST(ReaderLargeFile, LargeArraysGrowToTheirProjectedSize) {
     EXPECT_EQ(g.EntLineN, c.lines) << c.what;
     EXPECT_EQ(g.EntTextN, c.texts) << c.what;
     EXPECT_EQ(g.EntN, c.lines + c.texts) << c.what;
-    EXPECT_LE(g.EntLine.capacity(), c.lineRoom) << c.what;
-    EXPECT_LE(g.EntText.capacity(), c.textRoom) << c.what;
-    EXPECT_LE(g.EntNo.capacity(), c.listRoom) << c.what;
+    // Where large pages are used, a reservation is rounded up to whole ones:
+    // less than one more.
+    const auto room = [](std::size_t entries, std::size_t size) {
+      return entries + kesmo::DenseUnitBytes() / size;
+    };
+    EXPECT_LE(g.EntLine.capacity(), room(c.lineRoom, sizeof(TJwwEntLine))) << c.what;
+    EXPECT_LE(g.EntText.capacity(), room(c.textRoom, sizeof(TJwwEntText))) << c.what;
+    EXPECT_LE(g.EntNo.capacity(), room(c.listRoom, sizeof(TJwwEntNo))) << c.what;
   }
 }
 
