@@ -118,8 +118,8 @@ namespace {
 // "cn", "cc", "pn" or "pl" followed by anything. A line that can match neither
 // group goes straight to the entity records; the order of the rules is the same.
 template <class Char>
-bool MayBeEnvironment(std::basic_string_view<Char> key) {
-  return key[0] == Char('h') || key[0] == Char('b') || key.find(Char('=')) != key.npos;
+bool MayBeEnvironment(std::basic_string_view<Char> key, bool hasEquals) {
+  return key[0] == Char('h') || key[0] == Char('b') || hasEquals;
 }
 
 template <class Char>
@@ -151,7 +151,7 @@ void kesmo::TempLineReader::ReadTokens(TJGdata& g, const Tokens& t) {
     ReadEntity(g, t);
     return;
   }
-  if (MayBeEnvironment(key) && ReadEnvironment(g, t)) return;
+  if (MayBeEnvironment(key, t.KeywordHasEquals()) && ReadEnvironment(g, t)) return;
   if (MayBeState(key) && ReadState(g, t)) return;
   ReadEntity(g, t);
 }

@@ -143,6 +143,7 @@ std::size_t ByteLineTokens::Split(std::string_view text) {
   std::size_t i = 0, k = 0;
   bool open = false;  // the current token has begun
   begin_[0] = end_[0] = 0;
+  restIsFirst_ = false;
 #if defined(__SSE2__)
   if (vector_) {
     const PlainCut plain = CutPlain(p, n, begin_.data(), end_.data(), kMaxTokens);
@@ -176,6 +177,7 @@ std::size_t ByteLineTokens::Split(std::string_view text) {
     // of the line is the token.
     std::size_t j = c == kQuote ? i + 1 : i;
     if (!open) begin_[k] = static_cast<uint32_t>(j);
+    restIsFirst_ = k == 0;
     open = true;
     while (j < n && static_cast<unsigned char>(p[j]) >= 0x20) ++j;
     if (j < n && ClassOf(p[j]) != kLineEnd) return SplitCopying(text);
@@ -197,6 +199,7 @@ std::size_t ByteLineTokens::SplitCopying(std::string_view text) {
   std::size_t k = 0;  // current token
   bool quote = false, full = false;
   begin_[0] = 0;
+  restIsFirst_ = false;
   std::size_t i = 0;
   for (; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -223,11 +226,13 @@ std::size_t ByteLineTokens::SplitCopying(std::string_view text) {
       }
       if (c == '=') {
         quote = true;
+        restIsFirst_ = k == 0;
         chars_[n++] = static_cast<char>(c);
         continue;
       }
       if (c == '"') {
         quote = true;
+        restIsFirst_ = k == 0;
         if (n > begin_[k]) cuts_.push_back(n);
         continue;
       }

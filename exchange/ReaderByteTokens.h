@@ -54,6 +54,11 @@ class ByteLineTokens {
   // Token 0, the keyword: as it is in the line (entity keywords are ASCII, and a
   // byte outside ASCII never equals one), and as text.
   std::string_view Keyword() const { return Bytes(0); }
+  // Whether token 0 holds an equals sign. Only a token that runs to the line's
+  // end (after a quote or an equals sign) can, so most lines need no search.
+  bool KeywordHasEquals() const {
+    return restIsFirst_ && Keyword().find('=') != std::string_view::npos;
+  }
   std::u16string_view Key() const {
     if (!keyDecoded_) {
       key_.clear();
@@ -84,6 +89,7 @@ class ByteLineTokens {
   // character never spans them, so decoding restarts there.
   std::vector<uint32_t> cuts_;
   int count_ = 0;
+  bool restIsFirst_ = false;  // token 0 runs to the line's end
   mutable std::u16string key_;
   mutable bool keyDecoded_ = false;
   mutable std::u16string text_;

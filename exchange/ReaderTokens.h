@@ -37,6 +37,7 @@ class TempLineTokens {
   // over a string), as a number and as an integer.
   std::u16string_view Key() const { return (*this)[0]; }
   std::u16string_view Keyword() const { return (*this)[0]; }
+  bool KeywordHasEquals() const { return Key().find(u'=') != std::u16string_view::npos; }
   std::u16string_view Text(int k) const { return (*this)[k]; }
   void TextInto(int k, std::u16string& out) const { out.assign((*this)[k]); }
   double Num(int k) const { return number_parse::ParseFloat((*this)[k]); }

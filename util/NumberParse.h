@@ -138,7 +138,11 @@ inline bool ParseValidatedNumber(const char* first, const char* last, double& va
 // The general reading of a double: leading spaces, an optional sign, then the
 // grammar above, correctly rounded; malformed or out-of-range text gives 0.
 template <class Ch>
-double ParseFloatGeneral(std::basic_string_view<Ch> s) {
+#if defined(__GNUC__)
+[[gnu::noinline]]  // kept out of ParseFloat, whose common ways then need fewer registers
+#endif
+double
+ParseFloatGeneral(std::basic_string_view<Ch> s) {
   std::size_t i = SkipLeadingSpaces(s);
   bool negative = false;
   if (i < s.size() && (s[i] == Ch('+') || s[i] == Ch('-'))) {
@@ -165,6 +169,13 @@ double ParseFloatGeneral(std::basic_string_view<Ch> s) {
 }
 
 namespace detail {
+
+// The value, zero or more, with the sign bit set when negative: the same as
+// negating it, without a branch on a sign that varies from number to number.
+inline double WithSign(double value, bool negative) {
+  return std::bit_cast<double>(std::bit_cast<uint64_t>(value) |
+                               (static_cast<uint64_t>(negative) << 63));
+}
 
 // Eight bytes of text from p, the first in the lowest byte.
 inline uint64_t LoadEight(const char* p) {
@@ -242,9 +253,8 @@ double ParseFloat(std::basic_string_view<Ch> s) {
     // 15 digits, so the integer is exact and below 2^53.
     std::ptrdiff_t fraction = 0;
     if (detail::ReadPointedDigits(p, static_cast<std::size_t>(end - p), mantissa, fraction)) {
-      const double value =
-          static_cast<double>(mantissa) / kPow10[static_cast<std::size_t>(fraction)];
-      return negative ? -value : value;
+      return detail::WithSign(
+          static_cast<double>(mantissa) / kPow10[static_cast<std::size_t>(fraction)], negative);
     }
     mantissa = 0;
   }
@@ -264,8 +274,8 @@ double ParseFloat(std::basic_string_view<Ch> s) {
   if (p != end || digits == 0 || digits > 19 || mantissa > (uint64_t{1} << 53) || fraction > 22) {
     return ParseFloatGeneral(s);
   }
-  const double value = static_cast<double>(mantissa) / kPow10[static_cast<std::size_t>(fraction)];
-  return negative ? -value : value;
+  return detail::WithSign(
+      static_cast<double>(mantissa) / kPow10[static_cast<std::size_t>(fraction)], negative);
 }
 
 }  // namespace number_parse

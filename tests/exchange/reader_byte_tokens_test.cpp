@@ -1,5 +1,5 @@
 // The tokeniser on bytes: the 64-byte vector cut of a line's plain part against
-// the byte-by-byte cut, on the same buffers.
+// the byte-by-byte cut, on the same buffers, and the keyword's equals sign.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -19,10 +19,13 @@ struct Cut {
   bool operator==(const Cut&) const = default;
 };
 
+// Also checks that the keyword's equals sign is told without a search where
+// none can be.
 Cut CutWith(ByteLineTokens::Path path, std::string_view text) {
   ByteLineTokens t(true, path);
   Cut cut{t.Split(text), {}};
   for (int k = 0; k < t.Count(); ++k) cut.tokens.emplace_back(t.Bytes(k));
+  EXPECT_EQ(t.KeywordHasEquals(), t.Keyword().find('=') != std::string_view::npos) << t.Keyword();
   return cut;
 }
 
