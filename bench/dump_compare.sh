@@ -21,11 +21,9 @@ dir="${KESMO_BENCH_DIR:-/tmp/kesmo-bench}"
 work="$dir/dump"
 mkdir -p "$work"
 
-if [ ! -f "$dir/jwc_1m_utf8.txt" ] || [ ! -f "$dir/jwc_1m_cp932.txt" ] ||
-  [ ! -f "$dir/jwc_1m_utf16.txt" ]; then
-  python3 bench/gen_exchange.py --records 1000000 --out "$dir/jwc_1m_utf8.txt" \
-    --out-cp932 "$dir/jwc_1m_cp932.txt" --out-utf16 "$dir/jwc_1m_utf16.txt"
-fi
+# shellcheck source=bench/support/bench_files.sh
+source bench/support/bench_files.sh
+kesmo_bench_files "$dir"
 
 # shellcheck source=bench/support/build_reader.sh
 source bench/support/build_reader.sh

@@ -37,11 +37,9 @@ main_root="$(dirname "$(git rev-parse --path-format=absolute --git-common-dir)")
 shared="${KESMO_SHARED_BENCH:-$main_root/../shared/bench}"
 mkdir -p "$dir"
 
-if [ ! -f "$dir/jwc_1m_utf8.txt" ] || [ ! -f "$dir/jwc_1m_cp932.txt" ] ||
-  [ ! -f "$dir/jwc_1m_utf16.txt" ]; then
-  python3 bench/gen_exchange.py --records 1000000 --out "$dir/jwc_1m_utf8.txt" \
-    --out-cp932 "$dir/jwc_1m_cp932.txt" --out-utf16 "$dir/jwc_1m_utf16.txt"
-fi
+# shellcheck source=bench/support/bench_files.sh
+source bench/support/bench_files.sh
+kesmo_bench_files "$dir"
 if [ ! -f "$dir/jwc_2m_utf8.txt" ]; then
   python3 bench/gen_exchange.py --records 2000000 --seed 2 --out "$dir/jwc_2m_utf8.txt"
 fi
