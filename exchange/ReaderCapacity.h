@@ -11,9 +11,9 @@
 // entry): a smaller bound would refuse the true size of a file of short
 // records, whose arrays would then be copied as they grow and peak at twice
 // the model. A reservation is rounded up to whole large pages where they are
-// used and the second bound allows it. Room reserved ahead
-// is mapped only as it is filled. The arrays' lengths still follow the storage
-// rule; only their capacity is chosen here.
+// used and the second bound allows it. Room reserved ahead is mapped only as
+// it is filled. The arrays' lengths still follow the storage rule; only their
+// capacity is chosen here.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

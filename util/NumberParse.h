@@ -137,12 +137,9 @@ inline bool ParseValidatedNumber(const char* first, const char* last, double& va
 
 // The general reading of a double: leading spaces, an optional sign, then the
 // grammar above, correctly rounded; malformed or out-of-range text gives 0.
+// Kept out of ParseFloat, whose common ways then need fewer registers.
 template <class Ch>
-#if defined(__GNUC__)
-[[gnu::noinline]]  // kept out of ParseFloat, whose common ways then need fewer registers
-#endif
-double
-ParseFloatGeneral(std::basic_string_view<Ch> s) {
+[[gnu::noinline]] double ParseFloatGeneral(std::basic_string_view<Ch> s) {
   std::size_t i = SkipLeadingSpaces(s);
   bool negative = false;
   if (i < s.size() && (s[i] == Ch('+') || s[i] == Ch('-'))) {
