@@ -56,23 +56,23 @@ std::size_t SkipKeptWords(const char* p, std::size_t i, std::size_t n) {
 }
 
 #if defined(__SSE2__)
-// The 64 bytes from p as two masks, byte j in bit j: the blanks (blank and
-// tab), and the bytes that end a line's plain part: the other bytes below
-// 0x20 (CR and LF among them), the double quote and the equals sign.
+// The 64 bytes from p as two masks, byte j in bit j: the blanks, and the bytes
+// that end the part of a line cut by masks: every byte up to the double quote
+// except the blank, and the equals sign. Tab and '!' end it too, though they
+// separate and are kept like the blank and a digit: the byte-by-byte cut goes
+// on from them, and marking them apart would cost every window more.
 struct WindowMarks {
   uint64_t blanks, stops;
 };
 
-// Bytes 16 j to 16 j + 15 of the window into marks.
+// Bytes 16 j to 16 j + 15 of the window into marks, stops not yet without
+// the blanks.
 template <int j>
 void MarkSixteen(const char* p, WindowMarks& marks) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * j));
-  const __m128i blanks =
-      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
-  const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v);
-  const __m128i quotes =
-      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
-  const __m128i stops = _mm_or_si128(_mm_andnot_si128(blanks, controls), quotes);
+  const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8('"')), v);
+  const __m128i stops = _mm_or_si128(low, _mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
+  const __m128i blanks = _mm_cmpeq_epi8(v, _mm_set1_epi8(' '));
   marks.blanks |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(blanks))} << (16 * j);
   marks.stops |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(stops))} << (16 * j);
 }
@@ -83,8 +83,10 @@ WindowMarks MarkWindow(const char* p) {
   MarkSixteen<1>(p, marks);
   MarkSixteen<2>(p, marks);
   MarkSixteen<3>(p, marks);
+  marks.stops &= ~marks.blanks;
   return marks;
 }
+
 // Where the cut of a line's plain part got to: the byte from which the
 // byte-by-byte cut goes on, the current token and whether it has begun.
 struct PlainCut {
@@ -92,10 +94,11 @@ struct PlainCut {
   bool open = false;
 };
 
-// Cuts the plain part of the line at p (n bytes to the end of the text) into
-// the tokens' begins and ends, 64 bytes at a time while 64 more bytes are
-// there. Stops at the first other byte, in the last 63 bytes of the text, or
-// before a window in which the tokens could reach maxTokens.
+// Cuts the plain part of the line at p (n bytes to the end of the text: spaces,
+// and kept bytes from '#' up) into the tokens' begins and ends, 64 bytes at a
+// time while 64 more bytes are there. Stops at the first other byte, in the
+// last 63 bytes of the text, or before a window in which the tokens could
+// reach maxTokens.
 PlainCut CutPlain(const char* p, std::size_t n, uint32_t* begin, uint32_t* end,
                   std::size_t maxTokens) {
   PlainCut c;

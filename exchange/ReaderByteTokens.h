@@ -25,9 +25,9 @@ class ByteLineTokens {
  public:
   static constexpr int kMaxTokens = TempLineTokens::kMaxTokens;
 
-  // Whether a line's plain part (blanks and kept bytes up to the first other
-  // byte) is cut 64 bytes at a time with SSE2, or byte by byte as on targets
-  // without it; both give the same tokens.
+  // Whether a line's plain part (spaces, and kept bytes from '#' up, to the
+  // first other byte) is cut 64 bytes at a time with SSE2, or byte by byte as
+  // on targets without it; both give the same tokens.
   enum class Path { Vector, Scalar };
   static constexpr bool kHasVector =
 #if defined(__SSE2__)

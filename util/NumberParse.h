@@ -198,45 +198,53 @@ inline uint64_t EightDigits(uint64_t values) {
   return (values * 10000 + (values >> 32)) & 0xFFFFFFFFu;
 }
 
-// Reads "digits.digits" that fills s exactly (8 to 16 bytes, at most 7 digits
-// before the point and 8 after) eight bytes at a time, both loads within s:
-// gives the digits as one integer and the count after the point, or false for
-// any other shape, which the caller reads byte by byte.
-inline bool ReadPointedDigits(const char* s, std::size_t n, uint64_t& mantissa,
-                              std::ptrdiff_t& fraction) {
+// Reads an optional minus sign and "digits.digits" that fills the n bytes at s
+// exactly (8 to 16 bytes after the sign: 1 to 8 digits before the point and 1
+// to 8 after) eight bytes at a time, both loads within the text, into value;
+// false for any other shape, which the caller reads byte by byte. The digits
+// make an integer below 10^15, which a double holds exactly, divided by an
+// exact power of ten: one correctly rounded division. Registers only, so that
+// the caller needs no frame for it.
+inline bool ReadPointedDecimal(const char* s, std::size_t n, double& value) {
   constexpr uint64_t kZeros = 0x3030303030303030u;
-  if (n < 8 || n > 16) return false;
+  static constexpr std::array<uint64_t, 9> kScale = {1,      10,      100,      1000,     10000,
+                                                     100000, 1000000, 10000000, 100000000};
+  static constexpr std::array<double, 9> kPow10 = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  if (n - 8 > 9) return false;
+  const bool negative = *s == '-';
+  s += static_cast<std::size_t>(negative);
+  n -= static_cast<std::size_t>(negative);
+  if (n - 8 > 8) return false;
   const uint64_t first = LoadEight(s), last = LoadEight(s + n - 8);
-  const uint64_t marks = NonDigits(first);
-  if (marks == 0) return false;  // eight digits or more before the point
-  const auto whole = static_cast<std::size_t>(std::countr_zero(marks) / 8);
-  if (s[whole] != '.') return false;
+  // Eight digits before the point leave no mark in the first word: the point
+  // is then the ninth byte.
+  const auto whole = static_cast<std::size_t>(std::countr_zero(NonDigits(first)) / 8);
   const std::size_t after = n - whole - 1;
-  if (after > 8) return false;
+  // The point is then inside the text, with digits on both sides of it.
+  if (whole == 0 || after - 1 > 7 || s[whole] != '.') return false;
   // The bytes of last that hold the digits after the point are its top ones.
-  const uint64_t fractionBytes = after == 0 ? 0 : ~uint64_t{0} << (8 * (8 - after));
+  const uint64_t fractionBytes = ~uint64_t{0} << (8 * (8 - after));
   if ((NonDigits(last) & fractionBytes) != 0) return false;
   // The digits are the lowest bytes, so nothing borrows from them; shifted to
   // the top, with zeros as leading digits.
-  const uint64_t wholeValue = whole == 0 ? 0 : EightDigits((first - kZeros) << (8 * (8 - whole)));
+  const uint64_t wholeValue = EightDigits((first - kZeros) << (8 * (8 - whole)));
   // Masked before subtracting, so a byte below '0' borrows from no digit.
   const uint64_t fractionValue = EightDigits((last & fractionBytes) - (kZeros & fractionBytes));
-  static constexpr std::array<uint64_t, 9> kScale = {1,      10,      100,      1000,     10000,
-                                                     100000, 1000000, 10000000, 100000000};
-  mantissa = wholeValue * kScale[after] + fractionValue;
-  fraction = static_cast<std::ptrdiff_t>(after);
+  const uint64_t mantissa = wholeValue * kScale[after] + fractionValue;
+  value = WithSign(static_cast<double>(static_cast<int64_t>(mantissa)) / kPow10[after], negative);
   return true;
 }
 
 }  // namespace detail
 
-// The same value as ParseFloatGeneral, bit for bit. A plain decimal (an optional
-// sign, at most 19 digits with an optional point) whose digits make an integer
-// that a double holds exactly and whose fraction has at most 22 digits is that
-// integer divided by an exact power of ten: one correctly rounded division,
-// which is the correctly rounded value. Everything else takes the general way.
+// The same value as ParseFloatGeneral, bit for bit, read digit by digit. A
+// plain decimal (an optional sign, at most 19 digits with an optional point)
+// whose digits make an integer that a double holds exactly and whose fraction
+// has at most 22 digits is that integer divided by an exact power of ten: one
+// correctly rounded division, which is the correctly rounded value.
+// Everything else takes the general way.
 template <class Ch>
-double ParseFloat(std::basic_string_view<Ch> s) {
+[[gnu::noinline]] double ParseFloatDigitwise(std::basic_string_view<Ch> s) {
   static constexpr std::array<double, 23> kPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -244,19 +252,9 @@ double ParseFloat(std::basic_string_view<Ch> s) {
   const Ch* const end = p + s.size();
   const bool negative = p != end && *p == Ch('-');
   if (p != end && (*p == Ch('-') || *p == Ch('+'))) ++p;
-  uint64_t mantissa = 0;
-  if constexpr (std::is_same_v<Ch, char> && std::endian::native == std::endian::little) {
-    // The common shape of coordinates, read without a test per byte: at most
-    // 15 digits, so the integer is exact and below 2^53.
-    std::ptrdiff_t fraction = 0;
-    if (detail::ReadPointedDigits(p, static_cast<std::size_t>(end - p), mantissa, fraction)) {
-      return detail::WithSign(
-          static_cast<double>(mantissa) / kPow10[static_cast<std::size_t>(fraction)], negative);
-    }
-    mantissa = 0;
-  }
   // Digits, then a point and digits; 20 digits or more may wrap the integer,
   // which is then not used.
+  uint64_t mantissa = 0;
   const Ch* const first = p;
   while (p != end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - Ch('0'));
   const std::ptrdiff_t whole = p - first;
@@ -273,6 +271,18 @@ double ParseFloat(std::basic_string_view<Ch> s) {
   }
   return detail::WithSign(
       static_cast<double>(mantissa) / kPow10[static_cast<std::size_t>(fraction)], negative);
+}
+
+// The same value as ParseFloatGeneral, bit for bit. The common shape of
+// coordinates on bytes is read first, without a test per byte; the rest digit
+// by digit.
+template <class Ch>
+double ParseFloat(std::basic_string_view<Ch> s) {
+  if constexpr (std::is_same_v<Ch, char> && std::endian::native == std::endian::little) {
+    double value;
+    if (detail::ReadPointedDecimal(s.data(), s.size(), value)) return value;
+  }
+  return ParseFloatDigitwise(s);
 }
 
 }  // namespace number_parse

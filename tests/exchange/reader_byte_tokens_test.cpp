@@ -51,8 +51,8 @@ const char kLine[] = "ci -5050.8935 15159.2973 394.573 -47165.2523 33576.5104 67
 // of two 64-byte windows, in a line of tokens and in a line without blanks.
 TEST(ReaderByteTokens, VectorAndScalarAgreeAtEveryOffset) {
   const std::string kinds[] = {
-      " ",    "\t",   "\r", "\n",   "\r\n", std::string(1, '\0'), "\"",    "=",
-      "\x01", "\x1F", "!",  "\x7F", "\x80", "\xE3\x81\x82",       "  \t ", "\t\t"};
+      " ",    "\t", "\r", "\n",   "\r\n", std::string(1, '\0'), "\"",    "=",   "\x01",
+      "\x1F", "!",  "#",  "\x7F", "\x80", "\xE3\x81\x82",       "  \t ", "\t\t"};
   const std::string lines[] = {std::string(kLine) + kLine + kLine, std::string(150, '7'),
                                std::string(150, ' ')};
   for (const std::string& line : lines) {

@@ -2,10 +2,12 @@
 // gives, bit for bit, and the same on bytes as on UTF-16.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -189,7 +191,11 @@ TEST(NumberParse, DirectAndGeneralAgreeOnRandomTextsOfEveryForm) {
   const long count = NumberTexts();
   for (long k = 0; k < count; ++k) {
     const std::string text = RandomNumberText(rnd);
-    const std::string_view s = text;
+    // A heap block of exactly the text's bytes, so that a read past its end
+    // shows under the address sanitizer.
+    const auto bytes = std::make_unique<char[]>(text.size());
+    std::copy(text.begin(), text.end(), bytes.get());
+    const std::string_view s(bytes.get(), text.size());
     const double direct = number_parse::ParseFloat(s), general = number_parse::ParseFloatGeneral(s);
     if (Bits(direct) != Bits(general)) {
       ADD_FAILURE() << "\"" << text << "\": " << direct << " not " << general;
