@@ -15,6 +15,10 @@
 #include <system_error>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kesmo {
 
 namespace number_parse {
@@ -181,13 +185,29 @@ inline uint64_t LoadEight(const char* p) {
   return word;
 }
 
-// A nonzero byte where the word's byte is not an ASCII digit: the high nibble
-// must be 3 and adding 6 must keep it 3. A carry out of a byte of 0xFA or more
-// can mark the byte above it too, but never leaves a non-digit unmarked, and
-// the bytes below the first non-digit are never touched.
-inline uint64_t NonDigits(uint64_t word) {
-  constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u, kThrees = 0x3030303030303030u;
-  return ((word & kHigh) ^ kThrees) | (((word + 0x0606060606060606u) & kHigh) ^ kThrees);
+// The bytes of two words that are not ASCII digits: byte j of first in bit j,
+// byte j of second in bit 8 + j. The portable form, which targets without
+// SSE2 use and the tests compare with the vector form.
+inline unsigned NonDigitMarksPortable(uint64_t first, uint64_t second) {
+  unsigned marks = 0;
+  for (int j = 0; j < 16; ++j) {
+    const auto byte = static_cast<unsigned char>((j < 8 ? first : second) >> (8 * (j % 8)));
+    marks |= static_cast<unsigned>(byte < '0' || byte > '9') << j;
+  }
+  return marks;
+}
+
+// The same marks, with SSE2 where the target has it.
+inline unsigned NonDigitMarks(uint64_t first, uint64_t second) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_set_epi64x(static_cast<long long>(second), static_cast<long long>(first));
+  // Signed, so that bytes from 0x80 are below '0'.
+  const __m128i outside =
+      _mm_or_si128(_mm_cmpgt_epi8(_mm_set1_epi8('0'), v), _mm_cmpgt_epi8(v, _mm_set1_epi8('9')));
+  return static_cast<unsigned>(_mm_movemask_epi8(outside));
+#else
+  return NonDigitMarksPortable(first, second);
+#endif
 }
 
 // The number that the digit values in the eight bytes make, the first byte
@@ -196,6 +216,43 @@ inline uint64_t EightDigits(uint64_t values) {
   values = (values * 10 + (values >> 8)) & 0x00FF00FF00FF00FFu;
   values = (values * 100 + (values >> 16)) & 0x0000FFFF0000FFFFu;
   return (values * 10000 + (values >> 32)) & 0xFFFFFFFFu;
+}
+
+// 10^k for k digits after the point, exact.
+inline constexpr std::array<double, 9> kPointScale = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+// The value of whole.fraction from the digit values of both parts, eight each,
+// the first byte the most significant digit, and the count of digits after
+// the point (1 to 8), with at most 15 digits in all: whole * 10^after +
+// fraction is an integer below 2^53, which a double holds exactly, and one
+// division by an exact power of ten rounds it correctly. The portable form,
+// which targets without SSE2 use and the tests compare with the vector form.
+inline double PointedValuePortable(uint64_t wholeDigits, uint64_t fractionDigits,
+                                   std::size_t after) {
+  const uint64_t mantissa = EightDigits(wholeDigits) * static_cast<uint64_t>(kPointScale[after]) +
+                            EightDigits(fractionDigits);
+  return static_cast<double>(static_cast<int64_t>(mantissa)) / kPointScale[after];
+}
+
+// Both parts converted side by side: pairs of digits into 16-bit lanes, then
+// fours into 32 bits, then eights into the low half of each 64-bit lane; both
+// are below 2^31 and converted as 32-bit integers, and whole * 10^after +
+// fraction is exact in doubles as in integers.
+inline double PointedValue(uint64_t wholeDigits, uint64_t fractionDigits, std::size_t after) {
+#if defined(__SSE2__)
+  __m128i v =
+      _mm_set_epi64x(static_cast<long long>(fractionDigits), static_cast<long long>(wholeDigits));
+  v = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(v, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
+                    _mm_srli_epi16(v, 8));
+  v = _mm_madd_epi16(v, _mm_set1_epi32(0x00010064));
+  v = _mm_add_epi64(_mm_mul_epu32(v, _mm_set1_epi32(10000)), _mm_srli_epi64(v, 32));
+  const __m128d parts = _mm_cvtepi32_pd(_mm_shuffle_epi32(v, 0x08));
+  const double mantissa =
+      _mm_cvtsd_f64(parts) * kPointScale[after] + _mm_cvtsd_f64(_mm_unpackhi_pd(parts, parts));
+  return mantissa / kPointScale[after];
+#else
+  return PointedValuePortable(wholeDigits, fractionDigits, after);
+#endif
 }
 
 // Reads an optional minus sign and "digits.digits" that fills the n bytes at s
@@ -207,31 +264,28 @@ inline uint64_t EightDigits(uint64_t values) {
 // the caller needs no frame for it.
 inline bool ReadPointedDecimal(const char* s, std::size_t n, double& value) {
   constexpr uint64_t kZeros = 0x3030303030303030u;
-  static constexpr std::array<uint64_t, 9> kScale = {1,      10,      100,      1000,     10000,
-                                                     100000, 1000000, 10000000, 100000000};
-  static constexpr std::array<double, 9> kPow10 = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
   if (n - 8 > 9) return false;
   const bool negative = *s == '-';
   s += static_cast<std::size_t>(negative);
   n -= static_cast<std::size_t>(negative);
   if (n - 8 > 8) return false;
   const uint64_t first = LoadEight(s), last = LoadEight(s + n - 8);
-  // Eight digits before the point leave no mark in the first word: the point
-  // is then the ninth byte.
-  const auto whole = static_cast<std::size_t>(std::countr_zero(NonDigits(first)) / 8);
+  // Byte j of first marked in bit j, byte j of last in bit 8 + j. Eight
+  // digits before the point leave no mark in the first word: the point is
+  // then the ninth byte.
+  const unsigned marks = NonDigitMarks(first, last);
+  const auto whole = static_cast<std::size_t>(std::countr_zero(marks | 0x100u));
   const std::size_t after = n - whole - 1;
-  // The point is then inside the text, with digits on both sides of it.
-  if (whole == 0 || after - 1 > 7 || s[whole] != '.') return false;
-  // The bytes of last that hold the digits after the point are its top ones.
+  // The point is then inside the text, with digits on both sides of it, and
+  // the top `after` bytes of last are the digits after it.
+  if (whole == 0 || after - 1 > 7 || s[whole] != '.' || (marks >> (16 - after)) != 0) return false;
   const uint64_t fractionBytes = ~uint64_t{0} << (8 * (8 - after));
-  if ((NonDigits(last) & fractionBytes) != 0) return false;
   // The digits are the lowest bytes, so nothing borrows from them; shifted to
   // the top, with zeros as leading digits.
-  const uint64_t wholeValue = EightDigits((first - kZeros) << (8 * (8 - whole)));
+  const uint64_t wholeDigits = (first - kZeros) << (8 * (8 - whole));
   // Masked before subtracting, so a byte below '0' borrows from no digit.
-  const uint64_t fractionValue = EightDigits((last & fractionBytes) - (kZeros & fractionBytes));
-  const uint64_t mantissa = wholeValue * kScale[after] + fractionValue;
-  value = WithSign(static_cast<double>(static_cast<int64_t>(mantissa)) / kPow10[after], negative);
+  const uint64_t fractionDigits = (last & fractionBytes) - (kZeros & fractionBytes);
+  value = WithSign(PointedValue(wholeDigits, fractionDigits, after), negative);
   return true;
 }
 
@@ -274,14 +328,16 @@ template <class Ch>
 }
 
 // The same value as ParseFloatGeneral, bit for bit. The common shape of
-// coordinates on bytes is read first, without a test per byte; the rest digit
-// by digit.
+// coordinates on bytes is read first, without a test per byte, then a single
+// digit; the rest digit by digit.
 template <class Ch>
 double ParseFloat(std::basic_string_view<Ch> s) {
   if constexpr (std::is_same_v<Ch, char> && std::endian::native == std::endian::little) {
     double value;
     if (detail::ReadPointedDecimal(s.data(), s.size(), value)) return value;
   }
+  // A single digit, as flags and codes often are.
+  if (s.size() == 1 && IsDigit(s[0])) return static_cast<double>(s[0] - Ch('0'));
   return ParseFloatDigitwise(s);
 }
 

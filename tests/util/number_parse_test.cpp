@@ -203,3 +203,34 @@ TEST(NumberParse, DirectAndGeneralAgreeOnRandomTextsOfEveryForm) {
     }
   }
 }
+
+// The forms that targets without SSE2 use give what the vector forms give: the
+// marks of bytes that are no digits, over bytes near the digits and every
+// byte value, and the value of whole.fraction for every split of up to 15
+// digits.
+TEST(NumberParse, PortableAndVectorFormsAgree) {
+  namespace detail = number_parse::detail;
+  std::mt19937_64 rnd(31);
+  for (int k = 0; k < 200000; ++k) {
+    uint64_t words[2] = {0, 0};
+    for (uint64_t& word : words) {
+      for (int j = 0; j < 8; ++j) {
+        const uint64_t byte = rnd() % 2 ? '0' + rnd() % 10 : (rnd() % 4 ? '.' + rnd() % 14 : rnd());
+        word |= (byte & 0xFF) << (8 * j);
+      }
+    }
+    ASSERT_EQ(detail::NonDigitMarks(words[0], words[1]),
+              detail::NonDigitMarksPortable(words[0], words[1]))
+        << std::hex << words[0] << " " << words[1];
+    // Digit values: the whole part's in the top bytes of its word, the
+    // fraction's in the top `after` bytes of its own.
+    const std::size_t whole = 1 + rnd() % 8,
+                      after = 1 + rnd() % std::min<std::size_t>(8, 15 - whole);
+    uint64_t wholeDigits = 0, fractionDigits = 0;
+    for (std::size_t j = 8 - whole; j < 8; ++j) wholeDigits |= (rnd() % 10) << (8 * j);
+    for (std::size_t j = 8 - after; j < 8; ++j) fractionDigits |= (rnd() % 10) << (8 * j);
+    ASSERT_EQ(Bits(detail::PointedValue(wholeDigits, fractionDigits, after)),
+              Bits(detail::PointedValuePortable(wholeDigits, fractionDigits, after)))
+        << std::hex << wholeDigits << " " << fractionDigits << " " << after;
+  }
+}
