@@ -73,11 +73,12 @@ void MarkSixteen(const char* p, WindowMarks& marks) {
   const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8('"')), v);
   const __m128i stops = _mm_or_si128(low, _mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
   const __m128i blanks = _mm_cmpeq_epi8(v, _mm_set1_epi8(' '));
-  marks.blanks |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(blanks))} << (16 * j);
-  marks.stops |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(stops))} << (16 * j);
+  marks.blanks |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(blanks)))
+                  << (16 * j);
+  marks.stops |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(stops))) << (16 * j);
 }
 
-WindowMarks MarkWindow(const char* p) {
+inline WindowMarks MarkWindow(const char* p) {
   WindowMarks marks{0, 0};
   MarkSixteen<0>(p, marks);
   MarkSixteen<1>(p, marks);
@@ -138,6 +139,46 @@ PlainCut CutPlain(const char* p, std::size_t n, uint32_t* begin, uint32_t* end,
 }  // namespace
 
 std::size_t ByteLineTokens::Split(std::string_view text) {
+#if defined(__SSE2__)
+  if (vector_ && text.size() >= 64) {
+    const std::size_t length = SplitInWindow(text.data());
+    if (length != kNotInWindow) return length;
+  }
+#endif
+  return SplitAny(text);
+}
+
+#if defined(__SSE2__)
+std::size_t ByteLineTokens::SplitInWindow(const char* p) {
+  const WindowMarks m = MarkWindow(p);
+  const int length = std::countr_zero(m.stops);
+  if (length == 64 || (p[length] != '\n' && p[length] != '\r')) return kNotInWindow;
+  // As in CutPlain, for a window that holds the whole line: a token starts at
+  // each kept byte after a blank or the line's start, and ends at each blank
+  // after a kept byte or at the line's end; a blank that ends a token begins
+  // the next, empty until a kept byte comes.
+  const uint64_t plain = (uint64_t{1} << length) - 1;
+  const uint64_t kept = ~m.blanks & plain;
+  uint64_t starts = kept & ~(kept << 1), ends = m.blanks & plain & (kept << 1);
+  std::size_t opened = 0, k = 0;
+  for (; starts != 0; starts &= starts - 1)
+    begin_[opened++] = static_cast<uint32_t>(std::countr_zero(starts));
+  for (; ends != 0; ends &= ends - 1) end_[k++] = static_cast<uint32_t>(std::countr_zero(ends));
+  if (opened > k) {
+    end_[k] = static_cast<uint32_t>(length);
+  } else {
+    begin_[k] = end_[k] = 0;
+  }
+  count_ = k == 0 && opened == 0 ? 0 : static_cast<int>(k) + 1;
+  base_ = p;
+  cuts_.clear();
+  restIsFirst_ = false;
+  keyDecoded_ = false;
+  return static_cast<std::size_t>(length);
+}
+#endif
+
+std::size_t ByteLineTokens::SplitAny(std::string_view text) {
   // Most lines drop no byte inside a token: their tokens are taken from the
   // line where they stand. A line that does (a control byte, a quote inside a
   // token, more tokens than kept) is copied token by token instead.

@@ -76,6 +76,15 @@ class ByteLineTokens {
   int32_t Int(int k) const { return number_parse::ParseInt(Bytes(k)); }
 
  private:
+  // What SplitInWindow gives for a line that it leaves to SplitAny.
+  static constexpr std::size_t kNotInWindow = ~std::size_t{0};
+  // A line that ends at a CR or LF within the 64 bytes from p, with only
+  // spaces and kept bytes from '#' up before it, the most common kind: its
+  // tokens from one window's marks, and its length; kNotInWindow for any other
+  // line.
+  std::size_t SplitInWindow(const char* p);
+  // Any line, by the cut of its plain part and then byte by byte.
+  std::size_t SplitAny(std::string_view text);
   std::size_t SplitCopying(std::string_view text);
   void Decode(int k, std::u16string& out) const;
 

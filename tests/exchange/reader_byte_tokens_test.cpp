@@ -70,6 +70,30 @@ TEST(ReaderByteTokens, VectorAndScalarAgreeAtEveryOffset) {
   }
 }
 
+// Lines whose last token is quoted, as text records are: the quoted part runs
+// to the line's end through '!', '"' and '=', a quote inside a token or a
+// control byte after it leaves the line to the copying cut, and the line may
+// end within the window or past it.
+TEST(ReaderByteTokens, VectorAndScalarAgreeOnQuotedLines) {
+  const std::string lines[] = {"ch 1 2 1 0 \"a!b\"c=d",
+                               "\"",
+                               "\"abc",
+                               "  \"abc def",
+                               "\"=x",
+                               "x\"abc",
+                               "ch 1 2 \"a\tb",
+                               "ch 1 2 \"a\x01b",
+                               "ch 1 2 \"\xE5\xA3\x81 \xE5\x8E\x9A",
+                               "cs 1 2 3 4 \"" + std::string(70, 'q'),
+                               "pt 1 2 "};
+  for (const std::string& line : lines) {
+    for (const char* end : {"\n", "\r\n", "\r", ""}) {
+      const std::string buffer = line + end + "pt 3 4\n" + std::string(64, 'x');
+      ExpectSameCuts(buffer, line);
+    }
+  }
+}
+
 // Buffers of every length up to 200 that end without a line end, so the last
 // window of each is short, and lines of more tokens than are kept.
 TEST(ReaderByteTokens, VectorAndScalarAgreeOnShortEndsAndManyTokens) {
