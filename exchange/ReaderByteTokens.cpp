@@ -149,7 +149,7 @@ std::size_t ByteLineTokens::Split(std::string_view text) {
 }
 
 #if defined(__SSE2__)
-std::size_t ByteLineTokens::SplitInWindow(const char* p) {
+inline std::size_t ByteLineTokens::SplitInWindow(const char* p) {
   const WindowMarks m = MarkWindow(p);
   const int length = std::countr_zero(m.stops);
   if (length == 64 || (p[length] != '\n' && p[length] != '\r')) return kNotInWindow;

@@ -82,9 +82,9 @@ class ByteLineTokens {
   // spaces and kept bytes from '#' up before it, the most common kind: its
   // tokens from one window's marks, and its length; kNotInWindow for any other
   // line.
-  std::size_t SplitInWindow(const char* p);
+  [[gnu::always_inline]] std::size_t SplitInWindow(const char* p);
   // Any line, by the cut of its plain part and then byte by byte.
-  std::size_t SplitAny(std::string_view text);
+  [[gnu::noinline]] std::size_t SplitAny(std::string_view text);
   std::size_t SplitCopying(std::string_view text);
   void Decode(int k, std::u16string& out) const;
 

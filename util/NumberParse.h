@@ -218,27 +218,34 @@ inline uint64_t EightDigits(uint64_t values) {
   return (values * 10000 + (values >> 32)) & 0xFFFFFFFFu;
 }
 
-// 10^k for k digits after the point, exact.
-inline constexpr std::array<double, 9> kPointScale = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+// 10^k for k digits after the point, exact, then the same negated: dividing
+// by -10^k gives the quotient by 10^k negated, bit for bit (zero included), so
+// the sign costs no step of its own.
+inline constexpr std::array<double, 18> kPointScale = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
+                                                       1e6,  1e7,  1e8,  -1e0, -1e1, -1e2,
+                                                       -1e3, -1e4, -1e5, -1e6, -1e7, -1e8};
 
 // The value of whole.fraction from the digit values of both parts, eight each,
 // the first byte the most significant digit, and the count of digits after
-// the point (1 to 8), with at most 15 digits in all: whole * 10^after +
-// fraction is an integer below 2^53, which a double holds exactly, and one
-// division by an exact power of ten rounds it correctly. The portable form,
+// the point (1 to 8), with at most 15 digits in all, negated when negative:
+// whole * 10^after + fraction is an integer below 2^53, which a double holds
+// exactly, and one division by an exact power of ten rounds it correctly. The
+// portable form,
 // which targets without SSE2 use and the tests compare with the vector form.
-inline double PointedValuePortable(uint64_t wholeDigits, uint64_t fractionDigits,
-                                   std::size_t after) {
+inline double PointedValuePortable(uint64_t wholeDigits, uint64_t fractionDigits, std::size_t after,
+                                   bool negative) {
   const uint64_t mantissa = EightDigits(wholeDigits) * static_cast<uint64_t>(kPointScale[after]) +
                             EightDigits(fractionDigits);
-  return static_cast<double>(static_cast<int64_t>(mantissa)) / kPointScale[after];
+  return static_cast<double>(static_cast<int64_t>(mantissa)) /
+         kPointScale[after + (negative ? 9 : 0)];
 }
 
 // Both parts converted side by side: pairs of digits into 16-bit lanes, then
 // fours into 32 bits, then eights into the low half of each 64-bit lane; both
 // are below 2^31 and converted as 32-bit integers, and whole * 10^after +
 // fraction is exact in doubles as in integers.
-inline double PointedValue(uint64_t wholeDigits, uint64_t fractionDigits, std::size_t after) {
+inline double PointedValue(uint64_t wholeDigits, uint64_t fractionDigits, std::size_t after,
+                           bool negative) {
 #if defined(__SSE2__)
   __m128i v =
       _mm_set_epi64x(static_cast<long long>(fractionDigits), static_cast<long long>(wholeDigits));
@@ -249,9 +256,9 @@ inline double PointedValue(uint64_t wholeDigits, uint64_t fractionDigits, std::s
   const __m128d parts = _mm_cvtepi32_pd(_mm_shuffle_epi32(v, 0x08));
   const double mantissa =
       _mm_cvtsd_f64(parts) * kPointScale[after] + _mm_cvtsd_f64(_mm_unpackhi_pd(parts, parts));
-  return mantissa / kPointScale[after];
+  return mantissa / kPointScale[after + 9 * static_cast<std::size_t>(negative)];
 #else
-  return PointedValuePortable(wholeDigits, fractionDigits, after);
+  return PointedValuePortable(wholeDigits, fractionDigits, after, negative);
 #endif
 }
 
@@ -285,7 +292,7 @@ inline bool ReadPointedDecimal(const char* s, std::size_t n, double& value) {
   const uint64_t wholeDigits = (first - kZeros) << (8 * (8 - whole));
   // Masked before subtracting, so a byte below '0' borrows from no digit.
   const uint64_t fractionDigits = (last & fractionBytes) - (kZeros & fractionBytes);
-  value = WithSign(PointedValue(wholeDigits, fractionDigits, after), negative);
+  value = PointedValue(wholeDigits, fractionDigits, after, negative);
   return true;
 }
 

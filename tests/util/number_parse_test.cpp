@@ -229,8 +229,9 @@ TEST(NumberParse, PortableAndVectorFormsAgree) {
     uint64_t wholeDigits = 0, fractionDigits = 0;
     for (std::size_t j = 8 - whole; j < 8; ++j) wholeDigits |= (rnd() % 10) << (8 * j);
     for (std::size_t j = 8 - after; j < 8; ++j) fractionDigits |= (rnd() % 10) << (8 * j);
-    ASSERT_EQ(Bits(detail::PointedValue(wholeDigits, fractionDigits, after)),
-              Bits(detail::PointedValuePortable(wholeDigits, fractionDigits, after)))
-        << std::hex << wholeDigits << " " << fractionDigits << " " << after;
+    const bool negative = rnd() % 2 != 0;
+    ASSERT_EQ(Bits(detail::PointedValue(wholeDigits, fractionDigits, after, negative)),
+              Bits(detail::PointedValuePortable(wholeDigits, fractionDigits, after, negative)))
+        << std::hex << wholeDigits << " " << fractionDigits << " " << after << " " << negative;
   }
 }
