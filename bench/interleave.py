@@ -10,7 +10,15 @@ their median (with the interquartile range) is reported, which a load that
 changes between rounds does not skew. Peak memory is the process's largest
 resident size. MB are 10^6 bytes.
 
-  interleave.py --rounds N --file FILE [--model-bytes B]
+The Python reader leaves about 800 MB of freed memory behind it, and on a
+virtual machine the first process after it that asks for large pages pays
+several times its usual system time for them (here 170-220 ms instead of
+20-50 ms, whichever contender it is; sleeping does not end it, one run that
+fills large pages does). With --settle, that command runs untimed after each
+Python run, so that no contender's round is weighed by what the one before
+it freed.
+
+  interleave.py --rounds N --file FILE [--model-bytes B] [--settle COMMAND]
                 NAME=COMMAND ... (COMMAND split on blanks; NAME 'python' is
                 bench/python_reader.py's JSON)
 Prints a table; the names 'before' and 'after' are compared with every other.
@@ -53,6 +61,7 @@ def main():
     parser.add_argument('--rounds', type=int, default=21)
     parser.add_argument('--file', required=True)
     parser.add_argument('--model-bytes', type=int, default=0)
+    parser.add_argument('--settle', default='')
     parser.add_argument('contenders', nargs='+')
     args = parser.parse_args()
     contenders = {}
@@ -66,6 +75,9 @@ def main():
         random.shuffle(order)
         for name in order:
             times[name].append(run(name, contenders[name]))
+            if name == 'python' and args.settle:
+                subprocess.run(shlex.split(args.settle), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, check=True)
         print('round %d of %d' % (k + 1, args.rounds), file=sys.stderr, end='\r')
     print(file=sys.stderr)
 

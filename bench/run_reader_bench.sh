@@ -9,8 +9,10 @@
 #    the shared bench folder, read_floor.c (one pass over the bytes) and
 #    read_model_floor.c (that pass and the model's bytes written once), built
 #    with gcc -O2 and given the model's size that bench/model_dump reports; and
-#    the Python reader. It prints the CPU time, peak memory and minor faults of
-#    each, and the medians of the per-round ratios of CPU time. The shared
+#    the Python reader, each Python run followed by an untimed run that settles
+#    the memory it freed (bench/interleave.py --settle). It prints the CPU time,
+#    peak memory and minor faults of each, and the medians of the per-round
+#    ratios of CPU time. The shared
 #    bench folder is $KESMO_SHARED_BENCH, by default shared/bench beside the
 #    main checkout of this repository (../shared/bench from its root); when it
 #    is missing the floors are left out, and the run says so.
@@ -67,8 +69,15 @@ else
     "(set KESMO_SHARED_BENCH); their ratios are left out"
 fi
 contenders+=("python=python3 bench/python_reader.py $file")
+# After each Python run, the model floor without a file fills the model's size
+# in large pages, untimed (see bench/interleave.py); without the floors, the
+# reader of this tree does.
+settle="$after --model-bytes $file"
+if [ -x "$dir/floors/read_model_floor" ] && [ -f "$shared/read_model_floor.c" ]; then
+  settle="$dir/floors/read_model_floor /dev/null $model_bytes"
+fi
 python3 bench/interleave.py --rounds "$rounds" --file "$file" --model-bytes "$model_bytes" \
-  "${contenders[@]}"
+  --settle "$settle" "${contenders[@]}"
 [ "$gbench" = 1 ] || exit 0
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESMO_BUILD_QT=OFF \
