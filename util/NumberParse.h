@@ -80,6 +80,23 @@ bool ParseDecimalMagnitude(std::basic_string_view<Ch> s, std::size_t i, uint64_t
 // or a decimal value outside the 32-bit range, gives 0.
 template <class Ch>
 int32_t ParseInt(std::basic_string_view<Ch> s) {
+  // The common shape first: an optional minus and 1 to 9 decimal digits,
+  // which cannot leave the 32-bit range.
+  {
+    const std::size_t sign = !s.empty() && s[0] == Ch('-') ? 1 : 0;
+    if (s.size() - sign - 1 < 9) {
+      uint32_t magnitude = 0;
+      bool digits = true;
+      for (std::size_t i = sign; i < s.size(); ++i) {
+        const auto d = static_cast<uint32_t>(s[i]) - static_cast<uint32_t>('0');
+        digits &= d < 10;
+        magnitude = magnitude * 10 + d;
+      }
+      if (digits) {
+        return sign != 0 ? static_cast<int32_t>(0u - magnitude) : static_cast<int32_t>(magnitude);
+      }
+    }
+  }
   std::size_t i = SkipLeadingSpaces(s);
   bool negative = false;
   if (i < s.size() && (s[i] == Ch('+') || s[i] == Ch('-'))) {

@@ -52,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         // decimal
         IntCase{u"0", 0}, IntCase{u"12", 12}, IntCase{u"+12", 12}, IntCase{u"-12", -12},
         IntCase{u"007", 7}, IntCase{u"  5", 5}, IntCase{u"-2147483648", -2147483648},
-        IntCase{u"2147483647", 2147483647}, IntCase{u"-0", 0},
+        IntCase{u"2147483647", 2147483647}, IntCase{u"-0", 0}, IntCase{u"123456789", 123456789},
+        IntCase{u"-999999999", -999999999}, IntCase{u"1234567890", 1234567890},
+        IntCase{u"-0000000001", -1},
         // hexadecimal forms, taken as a 32-bit pattern
         IntCase{u"$1F", 31}, IntCase{u"$a", 10}, IntCase{u"x10", 16}, IntCase{u"X10", 16},
         IntCase{u"0x10", 16}, IntCase{u"0X1f", 31}, IntCase{u"-$10", -16},
@@ -62,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         IntCase{u"", 0}, IntCase{u"   ", 0}, IntCase{u"2147483648", 0}, IntCase{u"-2147483649", 0},
         IntCase{u"99999999999999999999", 0}, IntCase{u"12abc", 0}, IntCase{u"-", 0},
         IntCase{u"+", 0}, IntCase{u"5 ", 0}, IntCase{u"\t5", 0}, IntCase{u"- 5", 0},
-        IntCase{u"+-5", 0}, IntCase{u"1.0", 0}, IntCase{u"1e3", 0}, IntCase{u"$", 0},
+        IntCase{u"+-5", 0}, IntCase{u"12a", 0}, IntCase{u"-1/", 0}, IntCase{u"1:", 0},
+        IntCase{u"--1", 0}, IntCase{u"1.0", 0}, IntCase{u"1e3", 0}, IntCase{u"$", 0},
         IntCase{u"0x", 0}, IntCase{u"$1G", 0}, IntCase{u"$100000000", 0}, IntCase{u"$ 1", 0},
         IntCase{u"１２", 0}));
 
