@@ -37,9 +37,13 @@ class ReadProgress {
   // The line being parsed starts at this offset in the file.
   void At(uint64_t offset) { consumed_ = std::min(offset, total_); }
 
-  // Below this count an array grows by doubling, which costs little; from it
-  // on, the share of its kind in the part read foretells the whole well.
-  static constexpr int32_t kProjectFrom = 4000;
+  // From the first full block on, an array grows to its projection: the share
+  // of its kind in the part read foretells the whole within what the
+  // projection spares (2 / sqrt(count)). Growing by doubling to a later start
+  // would pass each large array through blocks of 2000 and 4000 entries on
+  // the allocator's heap, where every 4 KB page faults on its own: three in
+  // four of the reader's page faults on the bench file.
+  static constexpr int32_t kProjectFrom = 1000;
 
   // The capacity for an array of count entries of elementSize bytes that is
   // full: the count projected to the whole file with a little to spare, in whole
