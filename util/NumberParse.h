@@ -244,11 +244,11 @@ inline constexpr std::array<double, 18> kPointScale = {1e0,  1e1,  1e2,  1e3,  1
 
 // The value of whole.fraction from the digit values of both parts, eight each,
 // the first byte the most significant digit, and the count of digits after
-// the point (1 to 8), with at most 15 digits in all, negated when negative:
+// the point (0 to 8), with at most 15 digits in all, negated when negative:
 // whole * 10^after + fraction is an integer below 2^53, which a double holds
 // exactly, and one division by an exact power of ten rounds it correctly. The
-// portable form,
-// which targets without SSE2 use and the tests compare with the vector form.
+// portable form, which targets without SSE2 use and the tests compare with the
+// vector form.
 inline double PointedValuePortable(uint64_t wholeDigits, uint64_t fractionDigits, std::size_t after,
                                    bool negative) {
   const uint64_t mantissa = EightDigits(wholeDigits) * static_cast<uint64_t>(kPointScale[after]) +
@@ -313,6 +313,50 @@ inline bool ReadPointedDecimal(const char* s, std::size_t n, double& value) {
   return true;
 }
 
+// The n bytes at s (1 to 8) in the low bytes of a word, zeros above them, read
+// without a byte past them: two loads that overlap where n is below 8.
+inline uint64_t LoadUpToEight(const char* s, std::size_t n) {
+  if (n >= 4) {
+    uint32_t low, high;
+    std::memcpy(&low, s, sizeof low);
+    std::memcpy(&high, s + n - 4, sizeof high);
+    return low | (uint64_t{high} << (8 * (n - 4)));
+  }
+  const auto byte = [&](std::size_t i) {
+    return uint64_t{static_cast<unsigned char>(s[i])} << (8 * i);
+  };
+  return byte(0) | byte(n / 2) | byte(n - 1);
+}
+
+// Reads an optional minus sign and then, filling the n bytes at s exactly, 1
+// to 7 digits, or digits, a point and digits (7 bytes at most), into value;
+// false for any other text. The digits make an integer below 10^7, exact as a
+// double, divided by an exact power of ten: one correctly rounded division.
+inline bool ReadShortDecimal(const char* s, std::size_t n, double& value) {
+  constexpr uint64_t kZeros = 0x3030303030303030u;
+  if (n - 1 > 7) return false;
+  const bool negative = *s == '-';
+  s += static_cast<std::size_t>(negative);
+  n -= static_cast<std::size_t>(negative);
+  if (n - 1 > 6) return false;
+  const uint64_t text = LoadUpToEight(s, n);
+  const unsigned marks = NonDigitMarks(text, 0) & ((1u << n) - 1);
+  if (marks == 0) {
+    value = PointedValue((text - kZeros) << (8 * (8 - n)), 0, 0, negative);
+    return true;
+  }
+  const auto whole = static_cast<std::size_t>(std::countr_zero(marks));
+  const std::size_t after = n - whole - 1;
+  // One point, with digits on both sides of it.
+  if (whole == 0 || after == 0 || s[whole] != '.' || (marks >> (whole + 1)) != 0) return false;
+  const uint64_t fractionBytes = ~uint64_t{0} << (8 * (8 - after));
+  const uint64_t wholeDigits = (text - kZeros) << (8 * (8 - whole));
+  const uint64_t fractionDigits =
+      ((text << (8 * (8 - n))) & fractionBytes) - (kZeros & fractionBytes);
+  value = PointedValue(wholeDigits, fractionDigits, after, negative);
+  return true;
+}
+
 }  // namespace detail
 
 // The same value as ParseFloatGeneral, bit for bit, read digit by digit. A
@@ -360,8 +404,12 @@ double ParseFloat(std::basic_string_view<Ch> s) {
     double value;
     if (detail::ReadPointedDecimal(s.data(), s.size(), value)) return value;
   }
-  // A single digit, as flags and codes often are.
+  // A single digit, as flags and codes often are, then other short decimals.
   if (s.size() == 1 && IsDigit(s[0])) return static_cast<double>(s[0] - Ch('0'));
+  if constexpr (std::is_same_v<Ch, char> && std::endian::native == std::endian::little) {
+    double value;
+    if (detail::ReadShortDecimal(s.data(), s.size(), value)) return value;
+  }
   return ParseFloatDigitwise(s);
 }
 

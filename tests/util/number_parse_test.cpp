@@ -225,7 +225,7 @@ TEST(NumberParse, PortableAndVectorFormsAgree) {
     // Digit values: the whole part's in the top bytes of its word, the
     // fraction's in the top `after` bytes of its own.
     const std::size_t whole = 1 + rnd() % 8,
-                      after = 1 + rnd() % std::min<std::size_t>(8, 15 - whole);
+                      after = rnd() % (1 + std::min<std::size_t>(8, 15 - whole));
     uint64_t wholeDigits = 0, fractionDigits = 0;
     for (std::size_t j = 8 - whole; j < 8; ++j) wholeDigits |= (rnd() % 10) << (8 * j);
     for (std::size_t j = 8 - after; j < 8; ++j) fractionDigits |= (rnd() % 10) << (8 * j);
