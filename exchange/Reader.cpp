@@ -155,8 +155,3 @@ void kesmo::TempLineReader::ReadTokens(TJGdata& g, const Tokens& t) {
   if (MayBeState(key) && ReadState(g, t)) return;
   ReadEntity(g, t);
 }
-
-#define KESMO_INSTANTIATE(Tokens) \
-  template void kesmo::TempLineReader::ReadTokens(TJGdata&, const Tokens&);
-KESMO_FOR_EACH_TOKENS(KESMO_INSTANTIATE)
-#undef KESMO_INSTANTIATE

@@ -45,7 +45,7 @@ struct Access<ReaderTag> {
 
   // Applies the first rule that takes the line's tokens.
   template <class Tokens>
-  void ReadTokens(TJGdata& g, const Tokens& t);
+  [[gnu::always_inline]] inline void ReadTokens(TJGdata& g, const Tokens& t);
 
   // Header and environment lines; false when the line is not one of them or has
   // too few values (it then goes on to the later rules).
