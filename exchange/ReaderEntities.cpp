@@ -33,7 +33,7 @@ bool InsideBlock(const std::vector<T>& array, int32_t count) {
 }
 
 template <EntityKind K>
-typename KindStoreOf<K>::Record& TempLineReader::New(TJGdata& g) {
+inline typename KindStoreOf<K>::Record& TempLineReader::New(TJGdata& g) {
   using Store = KindStoreOf<K>;
   auto& array = Store::Array(g);
   int32_t& count = Store::Count(g);
@@ -44,6 +44,12 @@ typename KindStoreOf<K>::Record& TempLineReader::New(TJGdata& g) {
     g.SetEntAttr(e.att);
     return e;
   }
+  return NewStartingBlock<K>(g);
+}
+
+template <EntityKind K>
+typename KindStoreOf<K>::Record& TempLineReader::NewStartingBlock(TJGdata& g) {
+  using Store = KindStoreOf<K>;
   MakeRoom(g.EntNo, g.EntN, progress_);
   MakeRoom(Store::Array(g), Store::Count(g), progress_);
   return NewEntity(g, Store{});

@@ -90,6 +90,9 @@ struct Access<ReaderTag> {
   // NewEntity makes it, with room made ahead while a file is read.
   template <EntityKind K>
   typename KindStoreOf<K>::Record& New(TJGdata& g);
+  // New where either array starts a block: room is made, then the entity.
+  template <EntityKind K>
+  [[gnu::noinline]] typename KindStoreOf<K>::Record& NewStartingBlock(TJGdata& g);
   // The colour in force and the eight values that both circular solid forms share.
   template <class Record, class Tokens>
   static void ReadCircularSolid(Record& s, const TJGdata& g, const Tokens& t);
