@@ -8,10 +8,6 @@
 
 #include "util/CodePage.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace kesmo {
 
 namespace {
@@ -56,37 +52,8 @@ std::size_t SkipKeptWords(const char* p, std::size_t i, std::size_t n) {
 }
 
 #if defined(__SSE2__)
-// The 64 bytes from p as two masks, byte j in bit j: the blanks, and the bytes
-// that end the part of a line cut by masks: every byte up to the double quote
-// except the blank, and the equals sign. Tab and '!' end it too, though they
-// separate and are kept like the blank and a digit: the byte-by-byte cut goes
-// on from them, and marking them apart would cost every window more.
-struct WindowMarks {
-  uint64_t blanks, stops;
-};
-
-// Bytes 16 j to 16 j + 15 of the window into marks, stops not yet without
-// the blanks.
-template <int j>
-void MarkSixteen(const char* p, WindowMarks& marks) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * j));
-  const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8('"')), v);
-  const __m128i stops = _mm_or_si128(low, _mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
-  const __m128i blanks = _mm_cmpeq_epi8(v, _mm_set1_epi8(' '));
-  marks.blanks |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(blanks)))
-                  << (16 * j);
-  marks.stops |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(stops))) << (16 * j);
-}
-
-inline WindowMarks MarkWindow(const char* p) {
-  WindowMarks marks{0, 0};
-  MarkSixteen<0>(p, marks);
-  MarkSixteen<1>(p, marks);
-  MarkSixteen<2>(p, marks);
-  MarkSixteen<3>(p, marks);
-  marks.stops &= ~marks.blanks;
-  return marks;
-}
+using window_marks::MarkWindow;
+using window_marks::WindowMarks;
 
 // Where the cut of a line's plain part got to: the byte from which the
 // byte-by-byte cut goes on, the current token and whether it has begun.
@@ -137,46 +104,6 @@ PlainCut CutPlain(const char* p, std::size_t n, uint32_t* begin, uint32_t* end,
 #endif
 
 }  // namespace
-
-std::size_t ByteLineTokens::Split(std::string_view text) {
-#if defined(__SSE2__)
-  if (vector_ && text.size() >= 64) {
-    const std::size_t length = SplitInWindow(text.data());
-    if (length != kNotInWindow) return length;
-  }
-#endif
-  return SplitAny(text);
-}
-
-#if defined(__SSE2__)
-inline std::size_t ByteLineTokens::SplitInWindow(const char* p) {
-  const WindowMarks m = MarkWindow(p);
-  const int length = std::countr_zero(m.stops);
-  if (length == 64 || (p[length] != '\n' && p[length] != '\r')) return kNotInWindow;
-  // As in CutPlain, for a window that holds the whole line: a token starts at
-  // each kept byte after a blank or the line's start, and ends at each blank
-  // after a kept byte or at the line's end; a blank that ends a token begins
-  // the next, empty until a kept byte comes.
-  const uint64_t plain = (uint64_t{1} << length) - 1;
-  const uint64_t kept = ~m.blanks & plain;
-  uint64_t starts = kept & ~(kept << 1), ends = m.blanks & plain & (kept << 1);
-  std::size_t opened = 0, k = 0;
-  for (; starts != 0; starts &= starts - 1)
-    begin_[opened++] = static_cast<uint32_t>(std::countr_zero(starts));
-  for (; ends != 0; ends &= ends - 1) end_[k++] = static_cast<uint32_t>(std::countr_zero(ends));
-  if (opened > k) {
-    end_[k] = static_cast<uint32_t>(length);
-  } else {
-    begin_[k] = end_[k] = 0;
-  }
-  count_ = k == 0 && opened == 0 ? 0 : static_cast<int>(k) + 1;
-  base_ = p;
-  cuts_.clear();
-  restIsFirst_ = false;
-  keyDecoded_ = false;
-  return static_cast<std::size_t>(length);
-}
-#endif
 
 std::size_t ByteLineTokens::SplitAny(std::string_view text) {
   // Most lines drop no byte inside a token: their tokens are taken from the

@@ -10,6 +10,7 @@
 // token decoded on its own is the same text. Numbers are read on the bytes;
 // only text values are decoded.
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "exchange/ReaderTokens.h"
+#include "exchange/ReaderWindowMarks.h"
 #include "util/NumberParse.h"
 
 namespace kesmo {
@@ -42,7 +44,15 @@ class ByteLineTokens {
 
   // Splits the line at the start of text, which ends before the first CR or LF
   // or with text, by the rules of TempLineTokens::Split; returns its length.
-  std::size_t Split(std::string_view text);
+  std::size_t Split(std::string_view text) {
+#if defined(__SSE2__)
+    if (vector_ && text.size() >= 64) {
+      const std::size_t length = SplitInWindow(text.data());
+      if (length != kNotInWindow) return length;
+    }
+#endif
+    return SplitAny(text);
+  }
 
   int Count() const { return count_; }
   // Token k's bytes, or none when the line has no token k.
@@ -78,11 +88,39 @@ class ByteLineTokens {
  private:
   // What SplitInWindow gives for a line that it leaves to SplitAny.
   static constexpr std::size_t kNotInWindow = ~std::size_t{0};
+#if defined(__SSE2__)
   // A line that ends at a CR or LF within the 64 bytes from p, with only
   // spaces and kept bytes from '#' up before it, the most common kind: its
   // tokens from one window's marks, and its length; kNotInWindow for any other
   // line.
-  [[gnu::always_inline]] std::size_t SplitInWindow(const char* p);
+  std::size_t SplitInWindow(const char* p) {
+    const window_marks::WindowMarks m = window_marks::MarkWindow(p);
+    const int length = std::countr_zero(m.stops);
+    if (length == 64 || (p[length] != '\n' && p[length] != '\r')) return kNotInWindow;
+    // As in CutPlain, for a window that holds the whole line: a token starts at
+    // each kept byte after a blank or the line's start, and ends at each blank
+    // after a kept byte or at the line's end; a blank that ends a token begins
+    // the next, empty until a kept byte comes.
+    const uint64_t plain = (uint64_t{1} << length) - 1;
+    const uint64_t kept = ~m.blanks & plain;
+    uint64_t starts = kept & ~(kept << 1), ends = m.blanks & plain & (kept << 1);
+    std::size_t opened = 0, k = 0;
+    for (; starts != 0; starts &= starts - 1)
+      begin_[opened++] = static_cast<uint32_t>(std::countr_zero(starts));
+    for (; ends != 0; ends &= ends - 1) end_[k++] = static_cast<uint32_t>(std::countr_zero(ends));
+    if (opened > k) {
+      end_[k] = static_cast<uint32_t>(length);
+    } else {
+      begin_[k] = end_[k] = 0;
+    }
+    count_ = k == 0 && opened == 0 ? 0 : static_cast<int>(k) + 1;
+    base_ = p;
+    cuts_.clear();
+    restIsFirst_ = false;
+    keyDecoded_ = false;
+    return static_cast<std::size_t>(length);
+  }
+#endif
   // Any line, by the cut of its plain part and then byte by byte.
   [[gnu::noinline]] std::size_t SplitAny(std::string_view text);
   std::size_t SplitCopying(std::string_view text);
