@@ -279,6 +279,15 @@ inline double PointedValue(uint64_t wholeDigits, uint64_t fractionDigits, std::s
 #endif
 }
 
+// Takes a minus sign off the start of the n bytes at s (at least one):
+// whether there was one.
+inline bool TakeMinus(const char*& s, std::size_t& n) {
+  const bool negative = *s == '-';
+  s += static_cast<std::size_t>(negative);
+  n -= static_cast<std::size_t>(negative);
+  return negative;
+}
+
 // Reads an optional minus sign and "digits.digits" that fills the n bytes at s
 // exactly (8 to 16 bytes after the sign: 1 to 8 digits before the point and 1
 // to 8 after) eight bytes at a time, both loads within the text, into value;
@@ -289,9 +298,7 @@ inline double PointedValue(uint64_t wholeDigits, uint64_t fractionDigits, std::s
 inline bool ReadPointedDecimal(const char* s, std::size_t n, double& value) {
   constexpr uint64_t kZeros = 0x3030303030303030u;
   if (n - 8 > 9) return false;
-  const bool negative = *s == '-';
-  s += static_cast<std::size_t>(negative);
-  n -= static_cast<std::size_t>(negative);
+  const bool negative = TakeMinus(s, n);
   if (n - 8 > 8) return false;
   const uint64_t first = LoadEight(s), last = LoadEight(s + n - 8);
   // Byte j of first marked in bit j, byte j of last in bit 8 + j. Eight
@@ -335,9 +342,7 @@ inline uint64_t LoadUpToEight(const char* s, std::size_t n) {
 inline bool ReadShortDecimal(const char* s, std::size_t n, double& value) {
   constexpr uint64_t kZeros = 0x3030303030303030u;
   if (n - 1 > 7) return false;
-  const bool negative = *s == '-';
-  s += static_cast<std::size_t>(negative);
-  n -= static_cast<std::size_t>(negative);
+  const bool negative = TakeMinus(s, n);
   if (n - 1 > 6) return false;
   const uint64_t text = LoadUpToEight(s, n);
   const unsigned marks = NonDigitMarks(text, 0) & ((1u << n) - 1);
