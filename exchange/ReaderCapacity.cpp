@@ -67,6 +67,16 @@ std::size_t ReadProgress::Projected(int64_t count, std::size_t elementSize) {
   constexpr int64_t kBlock = 1000;
   constexpr int64_t kFinalFrom = 64000;
   if (consumed_ == 0 || count < 1) return 0;
+  if (count < kProjectFrom) {
+    // Too few to project from: the whole large pages that hold one more block,
+    // where they are used (see kRoomFrom); elsewhere the storage rule doubles.
+    if (DenseUnitBytes() == 0) return 0;
+    const int64_t room = InWholeUnits(count + kBlock, elementSize);
+    const uint64_t ahead = static_cast<uint64_t>(room - count) * elementSize;
+    if (ahead > budget_) return 0;
+    budget_ -= ahead;
+    return static_cast<std::size_t>(room);
+  }
   // The share of a kind in the part read varies by about 1 / sqrt(count) from
   // its share in the whole file: twice that to spare makes a late second
   // reservation (a copy of the whole array) unlikely, and costs little.

@@ -37,18 +37,22 @@ class ReadProgress {
   // The line being parsed starts at this offset in the file.
   void At(uint64_t offset) { consumed_ = std::min(offset, total_); }
 
-  // From the first full block on, an array grows to its projection: the share
-  // of its kind in the part read foretells the whole within what the
-  // projection spares (2 / sqrt(count)). Growing by doubling to a later start
-  // would pass each large array through blocks of 2000 and 4000 entries on
-  // the allocator's heap, where every 4 KB page faults on its own: three in
-  // four of the reader's page faults on the bench file.
-  static constexpr int32_t kProjectFrom = 1000;
+  // Below this count an array grows by doubling, which costs little; from it
+  // on, the share of its kind in the part read foretells the whole well.
+  static constexpr int32_t kProjectFrom = 4000;
+  // Where large pages are used, an array whose first block is full moves to
+  // whole large pages of its own: doubling would pass it through blocks of
+  // 2000 and 4000 entries on the allocator's heap, where every 4 KB page
+  // faults on its own (three in four of the reader's page faults on the bench
+  // file), and copy it on the way.
+  static constexpr int32_t kRoomFrom = 1000;
 
   // The capacity for an array of count entries of elementSize bytes that is
-  // full: the count projected to the whole file with a little to spare, in whole
-  // blocks of 1000, and up to whole large pages where they are used; 0 when
-  // no more may be reserved ahead.
+  // full: from kProjectFrom on, the count projected to the whole file with a
+  // little to spare, in whole blocks of 1000, and up to whole large pages where
+  // they are used; below it, the whole large pages that hold one more block
+  // where they are used. 0 when no more may be reserved ahead, or below
+  // kProjectFrom where large pages are not used.
   std::size_t Projected(int64_t count, std::size_t elementSize);
 
  private:
@@ -65,7 +69,7 @@ class ReadProgress {
 // room reserved for entries that never come costs no memory.
 template <class T>
 void MakeRoom(std::vector<T>& array, int32_t count, ReadProgress* progress) {
-  if (count < ReadProgress::kProjectFrom || count % 1000 != 0) return;
+  if (count < ReadProgress::kRoomFrom || count % 1000 != 0) return;
   if (progress == nullptr || static_cast<std::size_t>(count) + 1000 <= array.capacity()) return;
   const std::size_t target = progress->Projected(count, sizeof(T));
   if (target == 0) return;

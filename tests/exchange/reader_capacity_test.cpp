@@ -48,4 +48,25 @@ TEST(ReaderCapacity, ReservationsFillWholeLargePages) {
   }
 }
 
+// Too few entries to project from: where large pages are used, a full first
+// block moves to the whole large pages that hold one more block, whatever the
+// share of its kind so far; elsewhere nothing is reserved and the storage rule
+// doubles the array.
+TEST(ReaderCapacity, AFullFirstBlockMovesToLargePagesOfItsOwn) {
+  for (const std::size_t size : {std::size_t{8}, std::size_t{48}, std::size_t{168}}) {
+    ReadProgress progress(std::uint64_t{1} << 30);
+    progress.At(std::uint64_t{1} << 20);
+    const std::size_t room = progress.Projected(1000, size);
+    const std::size_t unit = DenseUnitBytes();
+    if (unit == 0) {
+      EXPECT_EQ(room, 0u) << size;
+      continue;
+    }
+    ASSERT_GE(room, 2000u) << size;
+    const std::size_t filled = room * size + 64;
+    EXPECT_LE(filled, unit) << size;
+    EXPECT_LT(unit - filled, size) << size;
+  }
+}
+
 }  // namespace
