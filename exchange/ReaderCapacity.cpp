@@ -71,11 +71,7 @@ std::size_t ReadProgress::Projected(int64_t count, std::size_t elementSize) {
     // Too few to project from: the whole large pages that hold one more block,
     // where they are used (see kRoomFrom); elsewhere the storage rule doubles.
     if (DenseUnitBytes() == 0) return 0;
-    const int64_t room = InWholeUnits(count + kBlock, elementSize);
-    const uint64_t ahead = static_cast<uint64_t>(room - count) * elementSize;
-    if (ahead > budget_) return 0;
-    budget_ -= ahead;
-    return static_cast<std::size_t>(room);
+    return Reserve(count, InWholeUnits(count + kBlock, elementSize), elementSize);
   }
   // The share of a kind in the part read varies by about 1 / sqrt(count) from
   // its share in the whole file: twice that to spare makes a late second
@@ -95,12 +91,16 @@ std::size_t ReadProgress::Projected(int64_t count, std::size_t elementSize) {
   // Rounded up to whole large pages, unless the budget allows only the target
   // itself.
   for (const int64_t room : {InWholeUnits(target, elementSize), target}) {
-    const uint64_t ahead = static_cast<uint64_t>(room - count) * elementSize;
-    if (ahead > budget_) continue;
-    budget_ -= ahead;
-    return static_cast<std::size_t>(room);
+    if (const std::size_t reserved = Reserve(count, room, elementSize)) return reserved;
   }
   return 0;
+}
+
+std::size_t ReadProgress::Reserve(int64_t count, int64_t room, std::size_t elementSize) {
+  const uint64_t ahead = static_cast<uint64_t>(room - count) * elementSize;
+  if (ahead > budget_) return 0;
+  budget_ -= ahead;
+  return static_cast<std::size_t>(room);
 }
 
 }  // namespace kesmo

@@ -56,6 +56,10 @@ class ReadProgress {
   std::size_t Projected(int64_t count, std::size_t elementSize);
 
  private:
+  // Room for entries count to room, when the budget still holds it (which it
+  // then pays for); else 0.
+  std::size_t Reserve(int64_t count, int64_t room, std::size_t elementSize);
+
   uint64_t total_, consumed_ = 0;
   uint64_t budget_;  // bytes that may still be reserved ahead of the entities
 };

@@ -279,6 +279,22 @@ inline double PointedValue(uint64_t wholeDigits, uint64_t fractionDigits, std::s
 #endif
 }
 
+// The value of the text whose first eight bytes are first and whose digits
+// after the point fill the top `after` bytes (1 to 8) of last, with `whole`
+// digits (1 to 8) before the point: both parts' digit values, placed as
+// PointedValue takes them.
+inline double PointedWords(uint64_t first, uint64_t last, std::size_t whole, std::size_t after,
+                           bool negative) {
+  constexpr uint64_t kZeros = 0x3030303030303030u;
+  const uint64_t fractionBytes = ~uint64_t{0} << (8 * (8 - after));
+  // The digits are the lowest bytes, so nothing borrows from them; shifted to
+  // the top, with zeros as leading digits.
+  const uint64_t wholeDigits = (first - kZeros) << (8 * (8 - whole));
+  // Masked before subtracting, so a byte below '0' borrows from no digit.
+  const uint64_t fractionDigits = (last & fractionBytes) - (kZeros & fractionBytes);
+  return PointedValue(wholeDigits, fractionDigits, after, negative);
+}
+
 // Takes a minus sign off the start of the n bytes at s (at least one):
 // whether there was one.
 inline bool TakeMinus(const char*& s, std::size_t& n) {
@@ -296,7 +312,6 @@ inline bool TakeMinus(const char*& s, std::size_t& n) {
 // exact power of ten: one correctly rounded division. Registers only, so that
 // the caller needs no frame for it.
 inline bool ReadPointedDecimal(const char* s, std::size_t n, double& value) {
-  constexpr uint64_t kZeros = 0x3030303030303030u;
   if (n - 8 > 9) return false;
   const bool negative = TakeMinus(s, n);
   if (n - 8 > 8) return false;
@@ -310,13 +325,7 @@ inline bool ReadPointedDecimal(const char* s, std::size_t n, double& value) {
   // The point is then inside the text, with digits on both sides of it, and
   // the top `after` bytes of last are the digits after it.
   if (whole == 0 || after - 1 > 7 || s[whole] != '.' || (marks >> (16 - after)) != 0) return false;
-  const uint64_t fractionBytes = ~uint64_t{0} << (8 * (8 - after));
-  // The digits are the lowest bytes, so nothing borrows from them; shifted to
-  // the top, with zeros as leading digits.
-  const uint64_t wholeDigits = (first - kZeros) << (8 * (8 - whole));
-  // Masked before subtracting, so a byte below '0' borrows from no digit.
-  const uint64_t fractionDigits = (last & fractionBytes) - (kZeros & fractionBytes);
-  value = PointedValue(wholeDigits, fractionDigits, after, negative);
+  value = PointedWords(first, last, whole, after, negative);
   return true;
 }
 
@@ -354,11 +363,8 @@ inline bool ReadShortDecimal(const char* s, std::size_t n, double& value) {
   const std::size_t after = n - whole - 1;
   // One point, with digits on both sides of it.
   if (whole == 0 || after == 0 || s[whole] != '.' || (marks >> (whole + 1)) != 0) return false;
-  const uint64_t fractionBytes = ~uint64_t{0} << (8 * (8 - after));
-  const uint64_t wholeDigits = (text - kZeros) << (8 * (8 - whole));
-  const uint64_t fractionDigits =
-      ((text << (8 * (8 - n))) & fractionBytes) - (kZeros & fractionBytes);
-  value = PointedValue(wholeDigits, fractionDigits, after, negative);
+  // The text shifted up to end at the top byte, as the long reader's last word.
+  value = PointedWords(text, text << (8 * (8 - n)), whole, after, negative);
   return true;
 }
 
@@ -400,9 +406,9 @@ template <class Ch>
       static_cast<double>(mantissa) / kPow10[static_cast<std::size_t>(fraction)], negative);
 }
 
-// The same value as ParseFloatGeneral, bit for bit. The common shape of
-// coordinates on bytes is read first, without a test per byte, then a single
-// digit; the rest digit by digit.
+// The same value as ParseFloatGeneral, bit for bit. On bytes, the common shape
+// of coordinates is read first, without a test per byte, then a single digit,
+// then other short decimals the same way; the rest digit by digit.
 template <class Ch>
 double ParseFloat(std::basic_string_view<Ch> s) {
   if constexpr (std::is_same_v<Ch, char> && std::endian::native == std::endian::little) {
