@@ -67,12 +67,10 @@ std::size_t ReadProgress::Projected(int64_t count, std::size_t elementSize) {
   constexpr int64_t kBlock = 1000;
   constexpr int64_t kFinalFrom = 64000;
   if (consumed_ == 0 || count < 1) return 0;
-  if (count < kProjectFrom) {
-    // Too few to project from: the whole large pages that hold one more block,
-    // where they are used (see kRoomFrom); elsewhere the storage rule doubles.
-    if (DenseUnitBytes() == 0) return 0;
-    return Reserve(count, InWholeUnits(count + kBlock, elementSize), elementSize);
-  }
+  // Below kProjectFrom, only where large pages are used (see kRoomFrom);
+  // elsewhere the storage rule doubles.
+  const bool largePages = DenseUnitBytes() != 0;
+  if (count < kProjectFrom && !largePages) return 0;
   // The share of a kind in the part read varies by about 1 / sqrt(count) from
   // its share in the whole file: twice that to spare makes a late second
   // reservation (a copy of the whole array) unlikely, and costs little.
@@ -83,8 +81,15 @@ std::size_t ReadProgress::Projected(int64_t count, std::size_t elementSize) {
                       static_cast<double>((total_ - consumed_) / ShortestRecordBytes());
   // An array that will be large first grows to kFinalFrom entries only: its
   // final size then comes from a projection over a good share of the file,
-  // which needs little to spare, and what it copies before is small.
-  const double step = count < kFinalFrom && projected > 2.0 * kFinalFrom ? kFinalFrom : projected;
+  // which needs little to spare, and what it copies before is small. Where
+  // large pages are used, room reserved ahead costs nothing until it is
+  // written, while a size in between would be written, cleared by the system
+  // and copied once more: there only a projection that holds more bytes than
+  // the file (a far reach from an early share) takes the step.
+  const bool far =
+      !largePages || projected * static_cast<double>(elementSize) > static_cast<double>(total_);
+  const double step =
+      far && count < kFinalFrom && projected > 2.0 * kFinalFrom ? kFinalFrom : projected;
   int64_t target =
       std::max<int64_t>(count + kBlock, static_cast<int64_t>(std::min({projected, most, step})));
   target = (target + kBlock - 1) / kBlock * kBlock;

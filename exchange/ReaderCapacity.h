@@ -37,22 +37,24 @@ class ReadProgress {
   // The line being parsed starts at this offset in the file.
   void At(uint64_t offset) { consumed_ = std::min(offset, total_); }
 
-  // Below this count an array grows by doubling, which costs little; from it
-  // on, the share of its kind in the part read foretells the whole well.
+  // Below this count an array grows by doubling where large pages are not
+  // used, which costs little; from it on, the share of its kind in the part
+  // read foretells the whole well.
   static constexpr int32_t kProjectFrom = 4000;
-  // Where large pages are used, an array whose first block is full moves to
-  // whole large pages of its own: doubling would pass it through blocks of
-  // 2000 and 4000 entries on the allocator's heap, where every 4 KB page
-  // faults on its own (three in four of the reader's page faults on the bench
-  // file), and copy it on the way.
+  // Where large pages are used, an array whose first block is full moves at
+  // once to its projected size, in whole large pages of its own: doubling
+  // would pass it through blocks of 2000 and 4000 entries on the allocator's
+  // heap, where every 4 KB page faults on its own (three in four of the
+  // reader's page faults on the bench file), and copy it on the way; and room
+  // reserved ahead costs nothing until it is written, so the wider spare of a
+  // projection from fewer entries costs little.
   static constexpr int32_t kRoomFrom = 1000;
 
   // The capacity for an array of count entries of elementSize bytes that is
-  // full: from kProjectFrom on, the count projected to the whole file with a
-  // little to spare, in whole blocks of 1000, and up to whole large pages where
-  // they are used; below it, the whole large pages that hold one more block
-  // where they are used. 0 when no more may be reserved ahead, or below
-  // kProjectFrom where large pages are not used.
+  // full: the count projected to the whole file with a little to spare, in
+  // whole blocks of 1000, and up to whole large pages where they are used. 0
+  // when no more may be reserved ahead, or below kProjectFrom where large pages
+  // are not used.
   std::size_t Projected(int64_t count, std::size_t elementSize);
 
  private:

@@ -48,24 +48,39 @@ TEST(ReaderCapacity, ReservationsFillWholeLargePages) {
   }
 }
 
-// Too few entries to project from: where large pages are used, a full first
-// block moves to the whole large pages that hold one more block, whatever the
-// share of its kind so far; elsewhere nothing is reserved and the storage rule
-// doubles the array.
-TEST(ReaderCapacity, AFullFirstBlockMovesToLargePagesOfItsOwn) {
+// A full first block: where large pages are used, it moves at once to the
+// whole large pages that hold its projection, or one more block where the
+// projection is smaller; elsewhere nothing is reserved below kProjectFrom and
+// the storage rule doubles the array.
+TEST(ReaderCapacity, AFullFirstBlockMovesToItsProjectionInLargePages) {
+  struct Case {
+    const char* what;
+    std::uint64_t consumed;  // of a 1 GiB file
+    std::size_t least;       // entries the room must hold
+  };
+  const Case cases[] = {
+      {"the whole file read: one more block", std::uint64_t{1} << 30, 2000},
+      // 1000 entries in the first MiB: over a million in the file, and the
+      // spare of a projection from 1000 (about 6 %).
+      {"a thousandth read: the projection", std::uint64_t{1} << 20, 1000 * 1024 * 106 / 100},
+  };
   for (const std::size_t size : {std::size_t{8}, std::size_t{48}, std::size_t{168}}) {
-    ReadProgress progress(std::uint64_t{1} << 30);
-    progress.At(std::uint64_t{1} << 20);
-    const std::size_t room = progress.Projected(1000, size);
-    const std::size_t unit = DenseUnitBytes();
-    if (unit == 0) {
-      EXPECT_EQ(room, 0u) << size;
-      continue;
+    for (const Case& c : cases) {
+      ReadProgress progress(std::uint64_t{1} << 30);
+      progress.At(c.consumed);
+      const std::size_t room = progress.Projected(1000, size);
+      const std::size_t unit = DenseUnitBytes();
+      if (unit == 0) {
+        EXPECT_EQ(room, 0u) << c.what << ", " << size;
+        continue;
+      }
+      ASSERT_GE(room, c.least) << c.what << ", " << size;
+      // Whole large pages to within one entry, and less than one more than
+      // the room asked for.
+      const std::size_t filled = room * size + 64;
+      EXPECT_LT((unit - filled % unit) % unit, size) << c.what << ", " << size;
+      EXPECT_LT(room * size, (c.least * 101 / 100 + 1000) * size + unit) << c.what << ", " << size;
     }
-    ASSERT_GE(room, 2000u) << size;
-    const std::size_t filled = room * size + 64;
-    EXPECT_LE(filled, unit) << size;
-    EXPECT_LT(unit - filled, size) << size;
   }
 }
 
