@@ -52,7 +52,8 @@ file="$dir/jwc_1m_utf8.txt"
 contenders=()
 if [ -n "$ref" ]; then
   echo "building the reader of $ref ..."
-  contenders+=("before=$(kesmo_build_reader "$ref" "$dir/dump") --model-bytes $file")
+  before="$(kesmo_build_reader "$ref" "$dir/dump")"
+  contenders+=("before=$before --model-bytes $file")
 fi
 echo "building the reader of this tree ..."
 after="$(kesmo_build_reader . "$dir/dump")"

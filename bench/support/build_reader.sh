@@ -22,14 +22,25 @@ kesmo_build_reader() {
     fi
   fi
   local out="$work/$label"
+  # The model dump of each checkout that builds it (worktrees share WORK) has
+  # a build folder of its own: CMake refuses a folder made from other sources.
+  local dump_src dump_build
+  dump_src="$(pwd)/bench/model_dump"
+  dump_build="$out/dump-build-$(printf '%s' "$dump_src" | sha1sum | cut -c1-12)"
   mkdir -p "$out"
+  # A step that fails fails the whole, so that no binary of an earlier build is
+  # taken for this one; its log says why.
+  local failed="building the reader of $what failed: see the logs in $out"
   cmake -S "$src" -B "$out/lib-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DKESMO_BUILD_TESTS=OFF -DKESMO_BUILD_BENCH=OFF -DKESMO_BUILD_PROGRAMS=OFF \
-    -DKESMO_BUILD_EXAMPLES=OFF -DKESMO_BUILD_QT=OFF > "$out/configure.log"
-  cmake --build "$out/lib-build" -j 2 > "$out/build.log"
-  cmake --install "$out/lib-build" --prefix "$out/prefix" --component development > /dev/null
-  cmake -S bench/model_dump -B "$out/dump-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_PREFIX_PATH="$out/prefix" > "$out/dump-configure.log"
-  cmake --build "$out/dump-build" > "$out/dump-build.log"
-  echo "$out/dump-build/model_dump"
+    -DKESMO_BUILD_EXAMPLES=OFF -DKESMO_BUILD_QT=OFF > "$out/configure.log" 2>&1 ||
+    { echo "$failed" >&2; return 1; }
+  cmake --build "$out/lib-build" -j 2 > "$out/build.log" 2>&1 || { echo "$failed" >&2; return 1; }
+  cmake --install "$out/lib-build" --prefix "$out/prefix" --component development \
+    > "$out/install.log" 2>&1 || { echo "$failed" >&2; return 1; }
+  cmake -S "$dump_src" -B "$dump_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$out/prefix" > "$out/dump-configure.log" 2>&1 ||
+    { echo "$failed" >&2; return 1; }
+  cmake --build "$dump_build" > "$out/dump-build.log" 2>&1 || { echo "$failed" >&2; return 1; }
+  echo "$dump_build/model_dump"
 }
