@@ -109,10 +109,6 @@ void TJGdata::SetEntNo(int32_t a_yn, int32_t a_no) {
   e.no = a_no;
 }
 
-void TJGdata::SetEntAttr(TJwwEntAttr& at) {
-  at = TJwwEntAttr{w_IPNo, w_LGrp, w_Lay, w_Col, w_Ltp, w_Wid, w_Attr};
-}
-
 void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) { a1 = a2; }
 
 int32_t TJGdata::GetColorItems(int32_t col) {

@@ -41,9 +41,7 @@ inline typename KindStoreOf<K>::Record& TempLineReader::New(TJGdata& g) {
     // Neither array grows nor makes room: the storage rule only counts.
     g.EntNo[static_cast<std::size_t>(g.EntN++)] = TJwwEntNo{KindCode(K), count};
     auto& e = array[static_cast<std::size_t>(count++)];
-    // SetEntAttr's assignment, in line: a call for every entity would make the
-    // caller keep its registers in memory around it.
-    e.att = TJwwEntAttr{g.w_IPNo, g.w_LGrp, g.w_Lay, g.w_Col, g.w_Ltp, g.w_Wid, g.w_Attr};
+    g.SetEntAttr(e.att);
     return e;
   }
   return NewStartingBlock<K>(g);

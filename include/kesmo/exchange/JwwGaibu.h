@@ -480,7 +480,9 @@ class TJGdata {
   // Appends (kind code a_yn, index a_no) to the entity list.
   void SetEntNo(int32_t a_yn, int32_t a_no);
   // Fills at with the attributes in force for the next entity.
-  void SetEntAttr(TJwwEntAttr& at);
+  void SetEntAttr(TJwwEntAttr& at) {
+    at = TJwwEntAttr{w_IPNo, w_LGrp, w_Lay, w_Col, w_Ltp, w_Wid, w_Attr};
+  }
   // a1 := a2, all seven fields.
   void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
   // Colour number of a colour list item: <= 0 CurCol, 1..9 themselves, 10 on +91.
