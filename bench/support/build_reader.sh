@@ -5,6 +5,15 @@
 # revision of this repository or a source folder, and WORK the folder that keeps
 # the builds (a revision is exported once into WORK/rev-<hash>/src). Run from
 # the repository root.
+
+# _kesmo_build_step WHAT LOG COMMAND... runs one step of building WHAT with its
+# output in LOG; when it fails, says where to look and fails.
+_kesmo_build_step() {
+  local what="$1" log="$2"
+  shift 2
+  "$@" > "$log" 2>&1 || { echo "building the reader of $what failed: see $log" >&2; return 1; }
+}
+
 kesmo_build_reader() {
   local what="$1" work="$2" src label
   if [ -d "$what" ]; then
@@ -30,17 +39,14 @@ kesmo_build_reader() {
   mkdir -p "$out"
   # A step that fails fails the whole, so that no binary of an earlier build is
   # taken for this one; its log says why.
-  local failed="building the reader of $what failed: see the logs in $out"
-  cmake -S "$src" -B "$out/lib-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DKESMO_BUILD_TESTS=OFF -DKESMO_BUILD_BENCH=OFF -DKESMO_BUILD_PROGRAMS=OFF \
-    -DKESMO_BUILD_EXAMPLES=OFF -DKESMO_BUILD_QT=OFF > "$out/configure.log" 2>&1 ||
-    { echo "$failed" >&2; return 1; }
-  cmake --build "$out/lib-build" -j 2 > "$out/build.log" 2>&1 || { echo "$failed" >&2; return 1; }
-  cmake --install "$out/lib-build" --prefix "$out/prefix" --component development \
-    > "$out/install.log" 2>&1 || { echo "$failed" >&2; return 1; }
-  cmake -S "$dump_src" -B "$dump_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_PREFIX_PATH="$out/prefix" > "$out/dump-configure.log" 2>&1 ||
-    { echo "$failed" >&2; return 1; }
-  cmake --build "$dump_build" > "$out/dump-build.log" 2>&1 || { echo "$failed" >&2; return 1; }
+  _kesmo_build_step "$what" "$out/configure.log" cmake -S "$src" -B "$out/lib-build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DKESMO_BUILD_TESTS=OFF -DKESMO_BUILD_BENCH=OFF \
+    -DKESMO_BUILD_PROGRAMS=OFF -DKESMO_BUILD_EXAMPLES=OFF -DKESMO_BUILD_QT=OFF || return 1
+  _kesmo_build_step "$what" "$out/build.log" cmake --build "$out/lib-build" -j 2 || return 1
+  _kesmo_build_step "$what" "$out/install.log" cmake --install "$out/lib-build" \
+    --prefix "$out/prefix" --component development || return 1
+  _kesmo_build_step "$what" "$out/dump-configure.log" cmake -S "$dump_src" -B "$dump_build" \
+    -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$out/prefix" || return 1
+  _kesmo_build_step "$what" "$out/dump-build.log" cmake --build "$dump_build" || return 1
   echo "$dump_build/model_dump"
 }
