@@ -24,8 +24,8 @@ void PrintDirectives(const BatchFile& b, std::ostream& out) {
   out << "#jww\n";
   if (b.inBatchFolder) out << "#cd\n";
   if (b.drawingPath) out << "#hf\n";
-  if (b.sheetSize) out << "#zs\n";
-  if (b.paperUnits) out << "#bz\n";
+  for (const BatchRecordDirective& d : kRecordDirectives)
+    if (b.*d.flag) out << "#" << d.name << "\n";
   if (b.selection != BatchSelection::Absent)
     out << "#h" << static_cast<int>(b.selection) - 1 << "\n";
   if (b.groupScope != BatchGroupScope::Unset)

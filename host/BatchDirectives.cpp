@@ -220,17 +220,10 @@ class Parser {
     }
   }
 
-  // The directives that only switch on records of the exchange file.
+  // The flag of a directive that only switches on records of the exchange file.
   static bool BatchFile::*FlagOf(std::string_view name) {
-    const struct {
-      const char* name;
-      bool BatchFile::*flag;
-    } flags[] = {{"zs", &BatchFile::sheetSize},  {"gn", &BatchFile::layerTable},
-                 {"zz", &BatchFile::entityBits}, {"zw", &BatchFile::lineWidths},
-                 {"zc", &BatchFile::textBase},   {"zk", &BatchFile::shadow},
-                 {"bz", &BatchFile::paperUnits}};
-    for (const auto& f : flags)
-      if (name == f.name) return f.flag;
+    for (const BatchRecordDirective& d : kRecordDirectives)
+      if (name == d.name) return d.flag;
     return nullptr;
   }
 

@@ -88,6 +88,17 @@ struct BatchFile {
   std::vector<std::pair<int, std::u16string>> commands;
 };
 
+// The directives that only switch on records of the exchange file, each one flag
+// of BatchFile (the name without its '#'), in the order `check` lists them.
+struct BatchRecordDirective {
+  const char* name;
+  bool BatchFile::*flag;
+};
+inline constexpr BatchRecordDirective kRecordDirectives[] = {
+    {"zs", &BatchFile::sheetSize},  {"gn", &BatchFile::layerTable}, {"zz", &BatchFile::entityBits},
+    {"zw", &BatchFile::lineWidths}, {"zc", &BatchFile::textBase},   {"zk", &BatchFile::shadow},
+    {"bz", &BatchFile::paperUnits}};
+
 // Reads the batch file's bytes; of a menu's branches only that of menuItem (1-based,
 // 0 for none) applies, the others are checked alone. False with one line naming the
 // line and the directive when the host's directives are not all ones kesmo-host

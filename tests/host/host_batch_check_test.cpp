@@ -113,6 +113,30 @@ TEST(HostBatchCheck, PrintsTheChosenBranch) {
             "line 18: prog %1 %2\n");
 }
 
+// Every directive that only asks for more records is printed, whatever the
+// file's order: those that `run --bat` reads are all listed.
+TEST(HostBatchCheck, PrintsEveryRecordDirective) {
+  TempFolder folder;
+  const auto bat = folder.Path() / "R.BAT";
+  WriteBytes(bat, CrLfLines({"REM t", "REM #jww", "REM #bz", "REM #zk", "REM #zc", "REM #zw",
+                             "REM #zz", "REM #gn", "REM #zs", "REM #e", "prog"}));
+  const Checked c = Check(bat.string());
+  EXPECT_EQ(c.status, 0) << c.err;
+  EXPECT_EQ(c.out,
+            "title: t\n"
+            "encoding: ANSI (CP932)\n"
+            "#jww\n"
+            "#zs\n"
+            "#gn\n"
+            "#zz\n"
+            "#zw\n"
+            "#zc\n"
+            "#zk\n"
+            "#bz\n"
+            "#e\n"
+            "line 11: prog\n");
+}
+
 TEST(HostBatchCheck, RefusesInOneLine) {
   TempFolder folder;
   struct Case {
