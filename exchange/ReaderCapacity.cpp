@@ -63,10 +63,21 @@ ReadProgress::ReadProgress(uint64_t total)
           static_cast<uint64_t>(static_cast<double>(total) * MostModelBytesPerFileByte() * 1.125)) {
 }
 
-std::size_t ReadProgress::Projected(int64_t count, std::size_t elementSize) {
+const ReadProgress::Start* ReadProgress::StartOf(const void* array, int64_t count) {
+  if (array == nullptr) return nullptr;
+  for (std::size_t k = 0; k < startCount_; ++k) {
+    if (starts_[k].array == array) return &starts_[k];
+  }
+  if (startCount_ == starts_.size()) return nullptr;
+  starts_[startCount_] = Start{array, consumed_, count};
+  return &starts_[startCount_++];
+}
+
+std::size_t ReadProgress::Projected(int64_t count, std::size_t elementSize, const void* array) {
   constexpr int64_t kBlock = 1000;
   constexpr int64_t kFinalFrom = 64000;
   if (consumed_ == 0 || count < 1) return 0;
+  const Start* start = StartOf(array, count);
   // Below kProjectFrom, only where large pages are used (see kRoomFrom);
   // elsewhere the storage rule doubles.
   const bool largePages = DenseUnitBytes() != 0;
@@ -75,8 +86,19 @@ std::size_t ReadProgress::Projected(int64_t count, std::size_t elementSize) {
   // its share in the whole file: twice that to spare makes a late second
   // reservation (a copy of the whole array) unlikely, and costs little.
   const double spare = 1.0 + 2.0 / std::sqrt(static_cast<double>(count));
-  const double projected = static_cast<double>(count) * spare * static_cast<double>(total_) /
-                           static_cast<double>(consumed_);
+  double projected = static_cast<double>(count) * spare * static_cast<double>(total_) /
+                     static_cast<double>(consumed_);
+  // A kind that began late (its texts all at the end, say): its share of all
+  // the part read foretells little of the rest, and the array would move again
+  // at every projection; its rate since it began foretells the rest.
+  if (start != nullptr && start->at > consumed_ / 8 && consumed_ > start->at &&
+      count > start->count) {
+    const double since =
+        static_cast<double>(count - start->count) / static_cast<double>(consumed_ - start->at);
+    projected = std::max(
+        projected,
+        (static_cast<double>(count) + since * static_cast<double>(total_ - consumed_)) * spare);
+  }
   const double most = static_cast<double>(count + kBlock) +
                       static_cast<double>((total_ - consumed_) / ShortestRecordBytes());
   // An array that will be large first grows to kFinalFrom entries only: its

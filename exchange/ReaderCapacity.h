@@ -15,6 +15,7 @@
 // it is filled. The arrays' lengths still follow the storage rule; only their
 // capacity is chosen here.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -54,16 +55,32 @@ class ReadProgress {
   // full: the count projected to the whole file with a little to spare, in
   // whole blocks of 1000, and up to whole large pages where they are used. 0
   // when no more may be reserved ahead, or below kProjectFrom where large pages
-  // are not used.
-  std::size_t Projected(int64_t count, std::size_t elementSize);
+  // are not used. array names the array (any address that is its own): where
+  // its first call came after the first eighth of the part then read, its kind
+  // began late, and the projection takes the rate of the kind since then where
+  // that reaches further than its share of all the part read.
+  std::size_t Projected(int64_t count, std::size_t elementSize, const void* array = nullptr);
 
  private:
   // Room for entries count to room, when the budget still holds it (which it
   // then pays for); else 0.
   std::size_t Reserve(int64_t count, int64_t room, std::size_t elementSize);
 
+  // Where each named array first asked for room: the offset and its count.
+  struct Start {
+    const void* array;
+    uint64_t at;
+    int64_t count;
+  };
+  // The start of the array, recorded on its first call; nullptr for an array
+  // not named or beyond the arrays kept.
+  const Start* StartOf(const void* array, int64_t count);
+
   uint64_t total_, consumed_ = 0;
   uint64_t budget_;  // bytes that may still be reserved ahead of the entities
+  // One for each entity array and the entity list.
+  std::array<Start, 16> starts_{};
+  std::size_t startCount_ = 0;
 };
 
 // Makes room for one more entry when the next one would start a block beyond
@@ -77,7 +94,7 @@ template <class T>
 void MakeRoom(std::vector<T>& array, int32_t count, ReadProgress* progress) {
   if (count < ReadProgress::kRoomFrom || count % 1000 != 0) return;
   if (progress == nullptr || static_cast<std::size_t>(count) + 1000 <= array.capacity()) return;
-  const std::size_t target = progress->Projected(count, sizeof(T));
+  const std::size_t target = progress->Projected(count, sizeof(T), &array);
   if (target == 0) return;
   try {
     MapLargeBlocksApart();

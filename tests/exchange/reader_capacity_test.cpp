@@ -84,4 +84,42 @@ TEST(ReaderCapacity, AFullFirstBlockMovesToItsProjectionInLargePages) {
   }
 }
 
+// A kind whose records all come late in the file, here texts from nine tenths
+// of a 48 MB file on: its share of the part read foretells almost nothing of
+// what follows, so each projection reached a little beyond its count and the
+// array moved (was copied, and its new pages cleared) nine times on its way to
+// 100,000 entries. The rate of the kind since it began foretells the rest.
+TEST(ReaderCapacity, AKindThatBeginsLateMovesFewTimes) {
+  constexpr std::uint64_t kTotal = 48000000, kStart = kTotal / 10 * 9;
+  constexpr std::int64_t kFinal = 100000;
+  constexpr std::size_t kSize = 168;
+  const int dummy = 0;  // the array's identity
+  ReadProgress progress(kTotal);
+  // The storage rule's calls: one whenever the next block would not fit.
+  std::int64_t capacity = 1000;
+  int moves = 0;
+  for (std::int64_t count = 1000; count < kFinal; count += 1000) {
+    if (count + 1000 <= capacity) continue;
+    progress.At(kStart + (kTotal - kStart) * static_cast<std::uint64_t>(count) / kFinal);
+    const std::size_t room = progress.Projected(count, kSize, &dummy);
+    capacity = room != 0 ? static_cast<std::int64_t>(room) : 2 * capacity;
+    ++moves;
+  }
+  EXPECT_LE(moves, 3);
+  // And not much more room than the kind fills: its spare and whole large pages.
+  const std::size_t unit = DenseUnitBytes();
+  EXPECT_LT(static_cast<std::size_t>(capacity) * kSize, kFinal * kSize * 11 / 10 + unit);
+}
+
+// A kind found from the file's start is projected from its share of the part
+// read, as before, whether or not the array is named.
+TEST(ReaderCapacity, AKindFromTheStartKeepsItsShare) {
+  const int dummy = 0;
+  ReadProgress named(std::uint64_t{1} << 30), unnamed(std::uint64_t{1} << 30);
+  for (ReadProgress* p : {&named, &unnamed}) p->At(std::uint64_t{1} << 20);
+  EXPECT_EQ(named.Projected(1000, 48, &dummy), unnamed.Projected(1000, 48));
+  for (ReadProgress* p : {&named, &unnamed}) p->At(std::uint64_t{1} << 28);
+  EXPECT_EQ(named.Projected(300000, 48, &dummy), unnamed.Projected(300000, 48));
+}
+
 }  // namespace
